@@ -1,0 +1,2 @@
+// Entry point; the shell comes with the engine.
+int main() { return 0; }

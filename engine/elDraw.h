@@ -1,0 +1,69 @@
+// elDraw: display set-up, surface table, sprite blits, present with screen
+// transitions, and text output.
+#pragma once
+
+#include <cstdint>
+
+namespace pf { class Surface; class DrawDevice; }
+
+using ColorRef = uint32_t;   // 0x00BBGGRR, as GDI spells colours
+constexpr ColorRef Rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
+
+struct SurfaceEntry {
+    pf::Surface* surface;
+    char name[31];
+    int32_t memoryMode;
+    int32_t colorKey;
+    uint16_t width;
+    uint16_t height;
+};
+
+constexpr int SurfaceTableSize = 500;
+extern SurfaceEntry SurfaceTable[SurfaceTableSize];
+
+extern pf::DrawDevice* DrawDevice;
+extern pf::Surface* PrimarySurface;
+extern pf::Surface* BackBuffer;
+extern int DisplayWidth, DisplayHeight;
+extern int ClipRect[4];          // left, top, right, bottom (right and bottom exclusive)
+extern int LoadColorKey;
+
+// Screen transition state.
+extern int TransitionStyle;
+extern int TransitionBands;
+extern int TransitionStep;
+extern int TransitionDirection;
+extern int VSyncFlag;
+constexpr int SnapshotSlot = 1;
+
+namespace elDraw {
+
+int Screen(int width, int height, int mode);
+void Release();
+int GetDisplayDepth();
+
+int LoadObject(const char* name, int mode);
+int SwapObject(const char* name, int slot, int mode);
+pf::Surface* LoadBitmapSurface(pf::DrawDevice* device, const char* path, uint16_t* width, uint16_t* height, int mode);
+void SetColorKey(pf::Surface* surface, ColorRef color);
+uint32_t MatchColor(pf::Surface* surface, ColorRef color);
+void SetLoadColorKey(ColorRef color);
+int RestoreObjects();
+
+int DrawSprite(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom);
+int DrawOpaque(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom);
+void SetClipRect(int left, int top, int right, int bottom);
+void ClearBackBuffer();
+void CopyScreenToObject(int slot, int left, int top, int right, int bottom);
+
+int Present();
+void SetVSync(int on);
+
+void InitFonts();
+void FreeFontBlock();
+void BeginText(int faceKind, int height, int angle, int weightKind, int italic, int underline);
+void SetTextColors(ColorRef text, ColorRef background, int transparent);
+void PutText(int x, int y, const char* text);   // Shift-JIS
+void EndText();
+
+}  // namespace elDraw

@@ -1,0 +1,75 @@
+// elSystem: application shell state, window procedure, input state, error box,
+// wait slots and shutdown.
+#pragma once
+
+#include <cstdint>
+#include "build_config.h"
+
+// Shell state (one instance each).
+extern int32_t CurrentScene;     // 0 none, 1 title, 2 stage 1, 3 stage 2, 4 ending
+extern int32_t PreviousScene;    // 0 makes the next frame the first of its scene
+extern int32_t SceneChanged;     // 1 during the first frame of a scene
+extern float FrameSeconds;       // duration of the previous frame
+extern uint32_t LastFrameTime;
+extern int32_t AppActive;
+extern int32_t FullScreen;
+extern int32_t WindowOptions;
+extern int32_t CursorShown;
+extern int32_t ScreenWidth;
+extern int32_t ScreenHeight;
+
+// Input state kept by the window procedure.
+extern int32_t LastKey;
+extern int32_t MouseX, MouseY;
+extern int32_t MouseLeftHeld, MouseRightHeld;
+extern int32_t SysKeyMode;
+extern int32_t WindowOrigin[2];
+
+// Shutdown state.
+extern int32_t CloseState;       // 0 running, 1 closing on request, 2 shut down
+extern int32_t ShutdownDone;
+
+namespace elSystem {
+
+void Initialize();
+int CheckSingleInstance(const char* title);
+void ResetFrameClock();
+void EnableIme(int flag);
+const char* GetProgramFolder();
+int FormatLongText(char* buffer, const char* format, ...);   // 256-byte buffer
+int FormatShortText(char* buffer, const char* format, ...);  // 32-byte buffer
+
+intptr_t WindowProc(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void TrackKeyState(int virtualKey, int* keyState);
+void ClearKeyState();
+void SetSysKeyMode(int mode);
+void SetActive(int flag);
+void ClipCursorRect(int left, int top, int right, int bottom);
+void ClipCursorToWindow();
+void UnclipCursor();
+void ReleaseCursor();
+
+int ReportError(const char* operation, const char* message);  // Shift-JIS texts
+void Beep();
+int InitWaits();
+int SetWait(int slot, uint32_t milliseconds);
+int CheckWait(int slot);
+int Shutdown();
+
+// Frame pacing (builds with the pacing option).
+void InitTimerResolution();
+int SetFrameRate(int fps);
+int WaitFrame();
+void RestoreTimerResolution();
+
+}  // namespace elSystem
+
+// Scene functions called by the frame loop (index 1 to 4) and the start-up hook;
+// the program fills them in before WinMain runs its loop.
+using SceneFunction = void (*)();
+extern SceneFunction SceneFunctions[5];
+extern SceneFunction StartupFunction;   // LoadAssets
+
+// Key command hook of the window procedure (HandleKeyCommand of the game).
+using KeyCommandFunction = void (*)(int virtualKey);
+extern KeyCommandFunction KeyCommandHandler;
