@@ -226,6 +226,8 @@ bool SdlBackendImpl::OpenWindow(const WindowSpec& spec) {
         return false;
     }
     sdlState.window = window;
+    // No input method: letters reach the program as plain key presses.
+    SDL_StopTextInput();
     if (spec.iconRgba != nullptr && spec.iconSize > 0) {
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(spec.iconRgba), spec.iconSize,
                                                                spec.iconSize, 32, spec.iconSize * 4,
