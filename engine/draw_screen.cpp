@@ -7,6 +7,7 @@
 #include "engine/elSystem.h"
 #include "platform/backend.h"
 #include "platform/ddraw.h"
+#include "platform/messages.h"
 
 pf::DrawDevice* DrawDevice = nullptr;
 pf::Surface* PrimarySurface = nullptr;
@@ -25,10 +26,10 @@ struct InternalSurface {
 };
 // Entries 0 to 3 of the surface table.
 const InternalSurface InternalSurfaces[4] = {
-    {"内部用１", "Bufferスプライトが生成できません", pf::DDSCAPS_OFFSCREENPLAIN},
-    {"内部用２", "Screenスプライトが生成できません", pf::DDSCAPS_OFFSCREENPLAIN},
-    {"内部用３", "Fontスプライトが生成できません", pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY},
-    {"内部用４", "Fontバッファスプライトが生成できません", pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY},
+    {"\x93\xE0\x95\x94\x97" "p\x82" "P", "Buffer\x83" "X\x83" "v\x83\x89\x83" "C\x83" "g\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1", pf::DDSCAPS_OFFSCREENPLAIN},  // 内部用１ / Bufferスプライトが生成できません
+    {"\x93\xE0\x95\x94\x97" "p\x82" "Q", "Screen\x83" "X\x83" "v\x83\x89\x83" "C\x83" "g\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1", pf::DDSCAPS_OFFSCREENPLAIN},  // 内部用２ / Screenスプライトが生成できません
+    {"\x93\xE0\x95\x94\x97" "p\x82" "R", "Font\x83" "X\x83" "v\x83\x89\x83" "C\x83" "g\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1", pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY},  // 内部用３ / Fontスプライトが生成できません
+    {"\x93\xE0\x95\x94\x97" "p\x82" "S", "Font\x83" "o\x83" "b\x83" "t\x83\x40\x83" "X\x83" "v\x83\x89\x83" "C\x83" "g\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1", pf::DDSCAPS_OFFSCREENPLAIN | pf::DDSCAPS_SYSTEMMEMORY},  // 内部用４ / Fontバッファスプライトが生成できません
 };
 
 int Fail(const char* message) {
@@ -78,16 +79,16 @@ int Screen(int width, int height, int mode) {
     pf::DirectDrawEnumerate(EnumDeviceCallback, &DrawDevice);
     if (!DrawDevice && pf::DirectDrawCreate(nullptr, &DrawDevice) != pf::DD_OK) {
         DrawDevice = nullptr;
-        return Fail("DirectDrawが使用できません");
+        return Fail("DirectDraw\x82\xAA\x8E" "g\x97" "p\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // DirectDrawが使用できません
     }
 
     const uint32_t level = BuildFullScreen ? (pf::DDSCL_FULLSCREEN | pf::DDSCL_EXCLUSIVE | pf::DDSCL_ALLOWREBOOT)
                                            : pf::DDSCL_NORMAL;
-    if (DrawDevice->SetCooperativeLevel(nullptr, level) != pf::DD_OK) return Fail("フルスクリーン化できません");
+    if (DrawDevice->SetCooperativeLevel(pf::MainWindowHandle(), level) != pf::DD_OK) return Fail("\x83" "t\x83\x8B\x83" "X\x83" "N\x83\x8A\x81\x5B\x83\x93\x89\xBB\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // フルスクリーン化できません
 
     if (BuildFullScreen) {
         const int depth = FramePacing ? 16 : GetDisplayDepth();
-        if (DrawDevice->SetDisplayMode(width, height, depth) != pf::DD_OK) return Fail("解像度が変更できません");
+        if (DrawDevice->SetDisplayMode(width, height, depth) != pf::DD_OK) return Fail("\x89\xF0\x91\x9C\x93" "x\x82\xAA\x95\xCF\x8D" "X\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // 解像度が変更できません
     }
 
     pf::SurfaceDesc desc{};
@@ -95,7 +96,7 @@ int Screen(int width, int height, int mode) {
     desc.caps = pf::DDSCAPS_PRIMARYSURFACE;
     if (DrawDevice->CreateSurface(&desc, &PrimarySurface) != pf::DD_OK) {
         PrimarySurface = nullptr;
-        return Fail("表画面が生成できません");
+        return Fail("\x95\x5C\x89\xE6\x96\xCA\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // 表画面が生成できません
     }
 
     desc = pf::SurfaceDesc{};
@@ -105,16 +106,16 @@ int Screen(int width, int height, int mode) {
     desc.caps = pf::DDSCAPS_OFFSCREENPLAIN;
     if (DrawDevice->CreateSurface(&desc, &BackBuffer) != pf::DD_OK) {
         BackBuffer = nullptr;
-        return Fail("裏画面が生成できません");
+        return Fail("\x97\xA0\x89\xE6\x96\xCA\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // 裏画面が生成できません
     }
 
     if (!BuildFullScreen) {
         if (DrawDevice->CreateClipper(0, &ScreenClipper) != pf::DD_OK) {
             ScreenClipper = nullptr;
-            return Fail("クリップが生成できません");
+            return Fail("\x83" "N\x83\x8A\x83" "b\x83" "v\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // クリップが生成できません
         }
-        if (ScreenClipper->SetHWnd(0, nullptr) != pf::DD_OK) return Fail("クリップにウィンドウハンドルを設定できません");
-        if (PrimarySurface->SetClipper(ScreenClipper) != pf::DD_OK) return Fail("表画面をクリップできません");
+        if (ScreenClipper->SetHWnd(0, pf::MainWindowHandle()) != pf::DD_OK) return Fail("\x83" "N\x83\x8A\x83" "b\x83" "v\x82\xC9\x83" "E\x83" "B\x83\x93\x83" "h\x83" "E\x83" "n\x83\x93\x83" "h\x83\x8B\x82\xF0\x90\xDD\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // クリップにウィンドウハンドルを設定できません
+        if (PrimarySurface->SetClipper(ScreenClipper) != pf::DD_OK) return Fail("\x95\x5C\x89\xE6\x96\xCA\x82\xF0\x83" "N\x83\x8A\x83" "b\x83" "v\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // 表画面をクリップできません
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -134,7 +135,7 @@ int Screen(int width, int height, int mode) {
     }
 
     pf::PixelFormat format{32, 0, 0, 0, 0};
-    if (BackBuffer->GetPixelFormat(&format) != pf::DD_OK) return Fail("ピクセル情報が取得できません");
+    if (BackBuffer->GetPixelFormat(&format) != pf::DD_OK) return Fail("\x83" "s\x83" "N\x83" "Z\x83\x8B\x8F\xEE\x95\xF1\x82\xAA\x8E\xE6\x93\xBE\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");  // ピクセル情報が取得できません
 
     for (int i = 4; i < SurfaceTableSize; ++i) EmptyEntry(SurfaceTable[i]);
 
@@ -175,11 +176,13 @@ void Release() {
         }
         if (BuildFullScreen) {
             DrawDevice->RestoreDisplayMode();
-            DrawDevice->SetCooperativeLevel(nullptr, pf::DDSCL_NORMAL);
+            DrawDevice->SetCooperativeLevel(pf::MainWindowHandle(), pf::DDSCL_NORMAL);
         }
         DrawDevice->Release();
         DrawDevice = nullptr;
     }
+    // The full-screen window leaves the desktop at once; its destruction
+    // follows through the close handling.
     if (BuildFullScreen) pf::CurrentBackend().CloseWindow();
 }
 

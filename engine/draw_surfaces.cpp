@@ -13,8 +13,8 @@ int LoadColorKey = 0;
 namespace {
 
 constexpr size_t MaxNameLength = 30;
-constexpr const char* NameTooLong = "ファイル名またはリソース名が長すぎます";
-constexpr const char* CannotRead = "BMPファイルを読み込めません";
+constexpr const char* NameTooLong = "\x83" "t\x83\x40\x83" "C\x83\x8B\x96\xBC\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81\x5B\x83" "X\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7";  // ファイル名またはリソース名が長すぎます
+constexpr const char* CannotRead = "BMP\x83" "t\x83\x40\x83" "C\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";  // BMPファイルを読み込めません
 
 // The program folder followed by the name. A path that does not fit the
 // buffer names no file of ours, so it is treated as not found rather than cut.
@@ -80,7 +80,7 @@ int LoadObject(const char* name, int mode) {
     int slot = 4;
     while (slot < SurfaceTableSize && SurfaceTable[slot].name[0] != '\0') ++slot;
     if (slot == SurfaceTableSize) {
-        elSystem::ReportError("elDraw::LoadObject", "オブジェクト数が多過ぎます");
+        elSystem::ReportError("elDraw::LoadObject", "\x83" "I\x83" "u\x83" "W\x83" "F\x83" "N\x83" "g\x90\x94\x82\xAA\x91\xBD\x89\xDF\x82\xAC\x82\xDC\x82\xB7");  // オブジェクト数が多過ぎます
         return 0;
     }
     SurfaceEntry& e = SurfaceTable[slot];
