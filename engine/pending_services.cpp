@@ -10,10 +10,6 @@ void ResetTable() {}
 int InitMidi() { return 0; }
 }  // namespace elSound
 
-namespace elSystem {
-int InitWaits() { return 1; }
-}  // namespace elSystem
-
 namespace elDraw {
 void InitFonts() {}
 }  // namespace elDraw
