@@ -1,6 +1,7 @@
 #include "platform/dsound.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +48,7 @@ int32_t accum[kChunkFrames * 2];
 int16_t musicBlock[kChunkFrames * 2];
 
 int IndexOf(const SoundBuffer* buffer) {
-    ptrdiff_t i = buffer - handles;
+    std::ptrdiff_t i = buffer - handles;
     return (i >= 0 && i < kMaxBuffers && voices[i].used) ? int(i) : -1;
 }
 

@@ -39,6 +39,8 @@ fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 int synthRate = 0;
 char synthFont[1024] = {};
+uint32_t commandCount = 0;
+char lastCommand[256] = {};
 
 // ---- standard MIDI file check ----
 // FluidSynth reads a file lazily on the audio thread; a file it cannot read
@@ -162,6 +164,16 @@ bool EnsureSynth(int rate) {
     return true;
 }
 
+// The piece ends with its last event, as a sequencer's does. FluidSynth's own
+// "done" comes only seconds later, once every voice has died away, which
+// would leave a gap before each repeat; it still counts should the tick count
+// be unknown.
+bool PieceEnded(fluid_player_t* player) {
+    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+    const int total = fluid_player_get_total_ticks(player);
+    return total > 0 && fluid_player_get_current_tick(player) >= total;
+}
+
 // Audio thread, mixer lock held.
 void Render(int16_t* out, int frames, void*) {
     if (!synth || seq.mode != Mode::Playing) {
@@ -169,7 +181,7 @@ void Render(int16_t* out, int frames, void*) {
         return;
     }
     fluid_synth_write_s16(synth, frames, out, 0, 2, out, 1, 2);
-    if (seq.player && fluid_player_get_status(seq.player) == FLUID_PLAYER_DONE) {
+    if (seq.player && PieceEnded(seq.player)) {
         seq.mode = Mode::Stopped;
         seq.atEnd = true;
         if (seq.notify) {
@@ -342,9 +354,14 @@ uint32_t Play(bool notify, void* window) {
 
 }  // namespace
 
+uint32_t MciCommandCount() { return commandCount; }
+const char* MciLastCommand() { return lastCommand; }
+
 uint32_t MciSendString(const char* command, char* reply, uint32_t replySize, void* notifyWindow) {
     if (reply && replySize) reply[0] = 0;
     if (!command) return MCIERR_MISSING_COMMAND_STRING;
+    ++commandCount;
+    std::snprintf(lastCommand, sizeof lastCommand, "%s", command);
     static Tokens t;   // main thread only; keeps the token buffers off the stack
     uint32_t err = Tokenize(command, &t);
     if (err) return err;

@@ -38,6 +38,10 @@ constexpr intptr_t MciSequencerDeviceId = 1;
 
 uint32_t MciSendString(const char* command, char* reply, uint32_t replySize, void* notifyWindow);
 
+// Commands received so far and the last one (tests and diagnostics).
+uint32_t MciCommandCount();
+const char* MciLastCommand();
+
 // The soundfont used when VK_SOUNDFONT is not set.
 extern const char* const DefaultSoundFont;
 
