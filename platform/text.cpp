@@ -301,7 +301,7 @@ int LiveFonts() {
     return n;
 }
 
-const char* FontFile(const Font* font) { return font ? font->file : nullptr; }
+const char* FontFamily(const Font* font) { return font && font->used ? font->face->family_name : nullptr; }
 
 bool TextOut(const PixelTarget& t, const TextAttributes& a, int x, int y, const char* text, int length) {
     Font* font = a.font;

@@ -63,7 +63,7 @@ struct TextAttributes {
 bool TextOut(const PixelTarget& target, const TextAttributes& attributes, int x, int y,
              const char* text, int length);
 
-// The file fontconfig chose for a font (tests and diagnostics).
-const char* FontFile(const Font* font);
+// The family of the face fontconfig chose for a font (tests and diagnostics).
+const char* FontFamily(const Font* font);
 
 }  // namespace pf
