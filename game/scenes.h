@@ -58,3 +58,8 @@ void StartScreenTransition(int steps);
 // Draws and moves the 100 stars; a star that leaves the bottom comes back above
 // the top with a new look, column and a speed of speedBase + rand() % speedRange.
 void UpdateStarField(int speedRange, int speedBase);
+
+// Hands the shell the game's start-up, its scene functions and its key
+// commands. The program calls it before WinMain; scene tests call it too, so
+// they run the same wiring.
+void ConnectGameToShell();
