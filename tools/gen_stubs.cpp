@@ -1,0 +1,9 @@
+#include "gen.h"
+namespace gen {
+void makeBossPictures(Pictures&) {}
+void makeBackgroundPictures(Pictures&) {}
+void makeInterfacePictures(Pictures&) {}
+void makeSparePictures(Pictures&) {}
+bool writeSounds(const std::string&) { return true; }
+bool writeMusic(const std::string&) { return true; }
+}
