@@ -1,6 +1,5 @@
 #include "gen.h"
 namespace gen {
-void makeBossPictures(Pictures&) {}
 void makeBackgroundPictures(Pictures&) {}
 void makeInterfacePictures(Pictures&) {}
 void makeSparePictures(Pictures&) {}
