@@ -120,7 +120,7 @@ void makeEffectPictures(Pictures& p) {
   p["COINBK1"] = strip(10, 80, [](Image& im, float x, float y, int f) {
     float t = f / 10.f;
     float r = 8 + 30 * std::sqrt(t);
-    float a = 1 - t;
+    float a = 1 - t * 0.8f;
     for (int i = 0; i < 48; ++i) {
       float ang = i * kPi * 2 / 48;
       glow(im, x + std::cos(ang) * r, y + std::sin(ang) * r, 3 + 2 * a, hex(0xffd040) * a, 1.2f);

@@ -52,7 +52,7 @@ void makeSparePictures(Pictures& p) {
   p["MYENDF"] = crop(p.at("MYME1F1"), 0, 0, 60, 80);
   // Beam pieces at a small size.
   for (int k = 0; k < 16; ++k) {
-    std::snprintf(name, sizeof name, "MYRCL%02dG", 51 + k);
+    std::snprintf(name, sizeof name, "MYRCL%02dG", 51 + std::min(k, 10));
     Image small = p.at(name).scaled(60, 70);
     std::snprintf(name, sizeof name, "MYRCL%02d", 51 + k);
     p[name] = small;
