@@ -177,18 +177,31 @@ Sdf offset(Sdf s, float o) {
   return [=](float x, float y) { return s(x, y) - o; };
 }
 
+// Visits the pixels of [x0, x1) x [y0, y1) that may lie inside the shape, skipping 8 x 8
+// blocks whose centre is far outside (distances grow at most about one pixel per pixel).
+template <typename F>
+void forEachNear(const Sdf& s, int x0, int y0, int x1, int y1, F&& visit) {
+  constexpr int B = 8;
+  for (int by = y0; by < y1; by += B)
+    for (int bx = x0; bx < x1; bx += B) {
+      int ex = std::min(x1, bx + B), ey = std::min(y1, by + B);
+      if (s((bx + ex) * 0.5f, (by + ey) * 0.5f) > B * 1.5f) continue;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) visit(x, y);
+    }
+}
+
 void fillSdf(Image& im, const Sdf& s, const std::function<Col(float, float, float)>& shader,
              int x0, int y0, int x1, int y1) {
   if (x1 < 0) x1 = im.w();
   if (y1 < 0) y1 = im.h();
-  for (int y = std::max(0, y0); y < std::min(im.h(), y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(im.w(), x1); ++x) {
-      float fx = x + 0.5f, fy = y + 0.5f;
-      float d = s(fx, fy);
-      float cov = clamp01(0.5f - d);
-      if (cov <= 0) continue;
-      im.over(x, y, shader(fx, fy, d), cov);
-    }
+  forEachNear(s, std::max(0, x0), std::max(0, y0), std::min(im.w(), x1), std::min(im.h(), y1), [&](int x, int y) {
+    float fx = x + 0.5f, fy = y + 0.5f;
+    float d = s(fx, fy);
+    float cov = clamp01(0.5f - d);
+    if (cov <= 0) return;
+    im.over(x, y, shader(fx, fy, d), cov);
+  });
 }
 
 void plate(Image& im, const Sdf& s, const Material& m,
@@ -204,12 +217,11 @@ void plate(Image& im, const Sdf& s, const Material& m,
     float u = 1 - t;
     return std::sqrt(std::max(0.f, 1 - u * u)) * m.bevel * 0.8f;
   };
-  for (int y = 0; y < im.h(); ++y)
-    for (int x = 0; x < im.w(); ++x) {
+  forEachNear(s, 0, 0, im.w(), im.h(), [&](int x, int y) {
       float fx = x + 0.5f, fy = y + 0.5f;
       float d = s(fx, fy);
       float cov = clamp01(0.5f - d);
-      if (cov <= 0) continue;
+      if (cov <= 0) return;
       float e = 0.75f;
       float gx = (height(s(fx + e, fy)) - height(s(fx - e, fy))) / (2 * e);
       float gy = (height(s(fx, fy + e)) - height(s(fx, fy - e))) / (2 * e);
@@ -224,7 +236,7 @@ void plate(Image& im, const Sdf& s, const Material& m,
       c = c + m.rim * edge;
       if (detail) c = detail(fx, fy, c);
       im.over(x, y, c, cov);
-    }
+  });
 }
 
 void glow(Image& im, float cx, float cy, float radius, Col c, float falloff) {

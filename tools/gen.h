@@ -25,7 +25,8 @@ bool writeSounds(const std::string& dir);  // gen_audio.cpp
 bool writeMusic(const std::string& dir);   // gen_music.cpp
 
 bool savePNG(const Image& im, const std::string& path);
-Image contactSheet(const Pictures& p);
+bool savePNG(const std::vector<uint8_t>& rgb, int w, int h, const std::string& path);
+bool writeContactSheet(const Pictures& p, const std::string& path);
 
 // Shared palette of the art direction: cold steel hulls, cyan player light,
 // magenta/orange enemy light, hot white-yellow fire.

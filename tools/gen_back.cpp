@@ -13,6 +13,20 @@ float tileNoise(float x, float y, int cells, int oct, int seed) {
   return fbm(x / s, y / s, 0, cells, oct, seed);
 }
 
+// A noise field over the whole tile, sampled once; gradients read neighbours, wrapping in y.
+struct Field {
+  std::vector<float> v;
+  Field(int cells, int oct, int seed) : v(size_t(TW) * TH) {
+    for (int y = 0; y < TH; ++y)
+      for (int x = 0; x < TW; ++x) v[size_t(y) * TW + x] = tileNoise(x, y, cells, oct, seed);
+  }
+  float at(int x, int y) const {
+    x = std::max(0, std::min(TW - 1, x));
+    y = ((y % TH) + TH) % TH;
+    return v[size_t(y) * TW + x];
+  }
+};
+
 Image nebula() {
   Image im(TW, TH);
   for (int y = 0; y < TH; ++y)
@@ -24,7 +38,7 @@ Image nebula() {
       Col c = mix(hex(0x1c1038), hex(0x203c70), m);
       c = mix(c, hex(0x6a2a70), smooth(0.55f, 0.9f, tileNoise(x, y, 3, 3, 5)));
       float k = smooth(0.02f, 0.35f, d);
-      im.over(x, y, c * (0.55f + 0.7f * k), k > 0.15f ? 1.f : k * 4);
+      im.over(x, y, c * (0.4f + 0.45f * k), k > 0.15f ? 1.f : k * 4);
     }
   Rng rng{81};
   for (int i = 0; i < 90; ++i) {
@@ -37,18 +51,18 @@ Image nebula() {
 
 Image clouds() {
   Image im(TW, TH);
+  Field f(5, 5, 41);
   for (int y = 0; y < TH; ++y)
     for (int x = 0; x < TW; ++x) {
-      float n = tileNoise(x, y, 5, 5, 41);
-      float e = 1.5f;
-      float nx = tileNoise(x + e, y, 5, 5, 41) - tileNoise(x - e, y, 5, 5, 41);
-      float ny = tileNoise(x, y + e, 5, 5, 41) - tileNoise(x, y - e, 5, 5, 41);
+      float n = f.at(x, y);
+      float nx = (f.at(x + 2, y) - f.at(x - 2, y)) * 0.75f;
+      float ny = (f.at(x, y + 2) - f.at(x, y - 2)) * 0.75f;
       float d = n - 0.52f;
       if (d < 0) continue;
       float light = clamp01(0.55f - (nx + ny) * 9.f);
       float depth = smooth(0, 0.2f, d);
-      Col c = mix(hex(0x1a2238), hex(0x6f86a8), light * (0.4f + 0.6f * depth));
-      c = mix(c, hex(0xa8b8d0), smooth(0.7f, 1.f, light) * depth * 0.5f);
+      Col c = mix(hex(0x141a2c), hex(0x4a5a78), light * (0.4f + 0.6f * depth));
+      c = mix(c, hex(0x7888a4), smooth(0.7f, 1.f, light) * depth * 0.5f);
       im.over(x, y, c, smooth(0, 0.02f, d));
     }
   return im;
@@ -80,20 +94,20 @@ Image debris() {
 
 Image surface() {
   Image im(TW, TH);
+  Field f(4, 6, 77);
   for (int y = 0; y < TH; ++y)
     for (int x = 0; x < TW; ++x) {
-      float h = tileNoise(x, y, 4, 6, 77);
+      float h = f.at(x, y);
       float edge = std::min(1.f, std::fabs(float(x) - TW / 2.f) / (TW / 2.f));
       h += 0.12f * edge;  // land rises towards the sides: a canyon down the middle
-      float e = 1.f;
-      float gx = tileNoise(x + e, y, 4, 6, 77) - tileNoise(x - e, y, 4, 6, 77);
-      float gy = tileNoise(x, y + e, 4, 6, 77) - tileNoise(x, y - e, 4, 6, 77);
+      float gx = f.at(x + 1, y) - f.at(x - 1, y);
+      float gy = f.at(x, y + 1) - f.at(x, y - 1);
       float d = h - 0.5f;
       if (d < 0) continue;
       float lit = clamp01(0.6f - (gx + gy) * 14.f);
       Col c = mix(hex(0x3a2420), hex(0x8a5a40), clamp01(d * 3));
       c = mix(c, hex(0xb09070), smooth(0.25f, 0.4f, d) * 0.5f);
-      c = c * (0.35f + 0.9f * lit);
+      c = c * (0.3f + 0.7f * lit);
       if (d < 0.03f) c = mix(hex(0xff6020), hex(0x501008), d / 0.03f);  // molten rim at the chasms
       float crater = tileNoise(x + 200, y, 12, 2, 5);
       if (crater > 0.72f) c = c * 0.6f;

@@ -163,7 +163,7 @@ Image bossTwo(int damage) {
   return im;
 }
 
-Image warningOne() {
+Image warningOne(const Image& boss) {
   Image im(480, 480);
   // Hazard bands and a big warning sign with a silhouette of what is coming.
   for (float by : {60.f, 400.f}) {
@@ -186,7 +186,7 @@ Image warningOne() {
   s.outline = hex(0x200000);
   s.outlineWidth = 2;
   drawTextCentered(im, "HUGE BATTLESHIP APPROACHING", 240, 245, s);
-  Image b = bossOne().scaled(132, 108);
+  Image b = boss.scaled(132, 108);
   im.blit(b, 174, 282);
   return im;
 }
@@ -195,21 +195,23 @@ Image warningOne() {
 
 void makeBossPictures(Pictures& p) {
   Image b1 = bossOne();
+  Image warn = warningOne(b1);
   p["BOSS/BOSS11"] = b1;
-  p["BOSS/BOS111"] = warningOne();
+  p["BOSS/BOS111"] = warn;
   const char* looks[4] = {"BOSS/BOSS71", "BOSS/BOSS71_1", "BOSS/BOSS71_2", "BOSS/BOSS71_3"};
-  for (int d = 0; d < 4; ++d) p[looks[d]] = bossTwo(d);
+  Image two[4];
+  for (int d = 0; d < 4; ++d) p[looks[d]] = two[d] = bossTwo(d);
   // Pictures of the bosses that no scene draws: small views of them.
   p["BOSS/BOSS11_1"] = b1.scaled(110, 90);
   p["BOSS/BOSS11_2"] = b1.scaled(88, 72);
   p["BOSS/BOSS11_3"] = b1.scaled(66, 54);
-  p["BOSS/BOSS31"] = bossTwo(1).scaled(100, 80);
-  p["BOSS/BOSS41"] = bossTwo(0).scaled(100, 80);
-  p["BOSS/BOSS41_1"] = bossTwo(1).scaled(100, 80);
-  p["BOSS/BOSS41_2"] = bossTwo(2).scaled(100, 80);
-  p["BOSS/BOSS41_3"] = bossTwo(3).scaled(100, 80);
+  p["BOSS/BOSS31"] = two[1].scaled(100, 80);
+  p["BOSS/BOSS41"] = two[0].scaled(100, 80);
+  p["BOSS/BOSS41_1"] = two[1].scaled(100, 80);
+  p["BOSS/BOSS41_2"] = two[2].scaled(100, 80);
+  p["BOSS/BOSS41_3"] = two[3].scaled(100, 80);
   p["BOSS/BOSS51"] = b1.scaled(110, 90);
-  p["BOSS/BOS511"] = warningOne().scaled(120, 120);
+  p["BOSS/BOS511"] = warn.scaled(120, 120);
 }
 
 }  // namespace gen

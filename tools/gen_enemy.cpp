@@ -154,9 +154,9 @@ Image exhaust(Col outer, Col inner, int seed) {
 
 // Glowing orb shot: halo, ring, core.
 void orb(Image& im, float cx, float cy, float r, Col halo, Col core, float spin = 0, int spikes = 0) {
-  glow(im, cx, cy, r, halo * 0.8f, 1.6f);
-  glow(im, cx, cy, r * 0.62f, halo, 1.1f);
-  glow(im, cx, cy, r * 0.34f, core * 1.2f, 0.9f);
+  glow(im, cx, cy, r, halo * 1.1f, 1.3f);
+  glow(im, cx, cy, r * 0.7f, halo, 1.0f);
+  glow(im, cx, cy, r * 0.4f, core * 1.2f, 0.9f);
   for (int k = 0; k < spikes; ++k) {
     float a = spin + k * 2 * kPi / spikes;
     glowLine(im, cx, cy, cx + std::cos(a) * r * 0.95f, cy + std::sin(a) * r * 0.95f, r * 0.18f, core * 0.7f, 1.f);

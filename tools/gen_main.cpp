@@ -2,8 +2,12 @@
 // and the contact sheet given as the second.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <thread>
 
 #include "gen.h"
 
@@ -62,12 +66,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vk_assets: fonts missing (install fonts-dejavu-core)\n");
     return 1;
   }
+  // The independent families are drawn side by side; each fills its own table, so the
+  // result does not depend on the order in which they finish.
+  void (*const families[])(Pictures&) = {makeShipPictures, makeEnemyPictures, makeEffectPictures,
+                                          makeBossPictures, makeBackgroundPictures};
+  std::vector<Pictures> parts(std::size(families));
+  std::vector<std::thread> workers;
+  std::vector<double> took(std::size(families));
+  for (size_t i = 0; i < std::size(families); ++i)
+    workers.emplace_back([&, i] {
+      auto s = std::chrono::steady_clock::now();
+      families[i](parts[i]);
+      took[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - s).count();
+    });
+  for (auto& w : workers) w.join();
+  if (std::getenv("VK_ASSETS_TIMING"))
+    for (size_t i = 0; i < took.size(); ++i) std::printf("family %zu: %.2f s\n", i, took[i]);
   Pictures pics;
-  makeShipPictures(pics);
-  makeEnemyPictures(pics);
-  makeEffectPictures(pics);
-  makeBossPictures(pics);
-  makeBackgroundPictures(pics);
+  for (auto& part : parts) pics.merge(part);
+  // These two build on pictures of the families above.
   makeInterfacePictures(pics);
   makeSparePictures(pics);
 
@@ -94,7 +111,7 @@ int main(int argc, char** argv) {
   }
   if (!writeSounds((out / "SOUND").string())) ++failures;
   if (!writeMusic((out / "MIDI").string())) ++failures;
-  if (argc > 2 && !savePNG(contactSheet(pics), argv[2])) {
+  if (argc > 2 && !writeContactSheet(pics, argv[2])) {
     std::fprintf(stderr, "vk_assets: cannot write the contact sheet %s\n", argv[2]);
     ++failures;
   }

@@ -10,11 +10,15 @@ namespace gen {
 bool savePNG(const Image& im, const std::string& path) {
   std::vector<uint8_t> rgb;
   im.toRGB8(rgb);
+  return savePNG(rgb, im.w(), im.h(), path);
+}
+
+bool savePNG(const std::vector<uint8_t>& rgb, int w, int h, const std::string& path) {
   std::vector<uint8_t> raw;
-  raw.reserve(size_t(im.h()) * (im.w() * 3 + 1));
-  for (int y = 0; y < im.h(); ++y) {
+  raw.reserve(size_t(h) * (w * 3 + 1));
+  for (int y = 0; y < h; ++y) {
     raw.push_back(0);
-    raw.insert(raw.end(), rgb.begin() + size_t(y) * im.w() * 3, rgb.begin() + size_t(y + 1) * im.w() * 3);
+    raw.insert(raw.end(), rgb.begin() + size_t(y) * w * 3, rgb.begin() + size_t(y + 1) * w * 3);
   }
   uLongf zlen = compressBound(uLong(raw.size()));
   std::vector<uint8_t> z(zlen);
@@ -39,8 +43,8 @@ bool savePNG(const Image& im, const std::string& path) {
   static const uint8_t sig[8] = {137, 80, 78, 71, 13, 10, 26, 10};
   std::fwrite(sig, 1, 8, f);
   std::vector<uint8_t> ihdr(13, 0);
-  be32(uint32_t(im.w()), &ihdr[0]);
-  be32(uint32_t(im.h()), &ihdr[4]);
+  be32(uint32_t(w), &ihdr[0]);
+  be32(uint32_t(h), &ihdr[4]);
   ihdr[8] = 8;
   ihdr[9] = 2;
   chunk("IHDR", ihdr);
@@ -49,18 +53,36 @@ bool savePNG(const Image& im, const std::string& path) {
   return std::fclose(f) == 0;
 }
 
-Image contactSheet(const Pictures& p) {
-  const int cell = 150, label = 26, cols = 12, pad = 8;
+bool writeContactSheet(const Pictures& p, const std::string& path) {
+  const int cell = 150, label = 26, cols = 12, pad = 8, head = 40;
   const auto& names = catalogue();
   int rows = int((names.size() + cols - 1) / cols);
-  Image sheet(cols * (cell + pad) + pad, rows * (cell + label + pad) + pad + 40);
-  // Grey checker marks the colour key so transparent areas read as such.
-  for (int y = 0; y < sheet.h(); ++y)
-    for (int x = 0; x < sheet.w(); ++x) sheet.set(x, y, hex(0x303038), 1);
-  TextStyle head;
-  head.size = 22;
-  head.top = head.bottom = Col(1, 1, 1);
-  drawText(sheet, "VORNAKESTRIL generated pictures (checker = transparent)", pad, 8, head);
+  int W = cols * (cell + pad) + pad, H = rows * (cell + label + pad) + pad + head;
+  // Written straight into 8-bit rows: the sheet is large and only for people to look at.
+  std::vector<uint8_t> rgb(size_t(W) * H * 3);
+  auto put = [&](int x, int y, const uint8_t* c) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    std::copy(c, c + 3, &rgb[(size_t(y) * W + x) * 3]);
+  };
+  const uint8_t bg[3] = {0x30, 0x30, 0x38}, chk1[3] = {0x58, 0x58, 0x6a}, chk2[3] = {0x46, 0x46, 0x52};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) put(x, y, bg);
+  // Lettering is drawn on a small canvas and copied wherever it is not the key.
+  auto letter = [&](const std::string& text, int x, int y, const TextStyle& st) {
+    Image im(textWidth(text, st) + 8, int(st.size * 1.5f) + 4);
+    drawText(im, text, 2, 2, st);
+    std::vector<uint8_t> px;
+    im.toRGB8(px);
+    for (int yy = 0; yy < im.h(); ++yy)
+      for (int xx = 0; xx < im.w(); ++xx) {
+        const uint8_t* c = &px[(size_t(yy) * im.w() + xx) * 3];
+        if (c[0] | c[1] | c[2]) put(x + xx - 2, y + yy - 2, c);
+      }
+  };
+  TextStyle title;
+  title.size = 22;
+  title.top = title.bottom = Col(1, 1, 1);
+  letter("VORNAKESTRIL generated pictures (checker = transparent)", pad, 8, title);
   TextStyle small;
   small.size = 12;
   small.bold = false;
@@ -69,26 +91,23 @@ Image contactSheet(const Pictures& p) {
     auto it = p.find(names[i]);
     if (it == p.end()) continue;
     const Image& im = it->second;
-    int cx = pad + int(i % cols) * (cell + pad), cy = 40 + pad + int(i / cols) * (cell + label + pad);
+    int cx = pad + int(i % cols) * (cell + pad), cy = head + pad + int(i / cols) * (cell + label + pad);
     float s = std::min(1.f, std::min(float(cell) / im.w(), float(cell) / im.h()));
     int tw = std::max(1, int(im.w() * s)), th = std::max(1, int(im.h() * s));
-    Image th8 = s < 1 ? im.scaled(tw, th) : im;
+    std::vector<uint8_t> px;
+    (s < 1 ? im.scaled(tw, th) : im).toRGB8(px);
     int ox = cx + (cell - tw) / 2, oy = cy + (cell - th) / 2;
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
-        bool chk = ((x / 6) + (y / 6)) & 1;
-        Col bg = chk ? hex(0x58586a) : hex(0x464652);
-        const float* px = th8.at(x, y);
-        if (px[3] < 0.5f)
-          sheet.set(ox + x, oy + y, bg, 1);
-        else
-          sheet.set(ox + x, oy + y, Col(px[0], px[1], px[2]), 1);
+        const uint8_t* c = &px[(size_t(y) * tw + x) * 3];
+        bool key = !(c[0] | c[1] | c[2]);
+        put(ox + x, oy + y, key ? ((((x / 6) + (y / 6)) & 1) ? chk1 : chk2) : c);
       }
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s %dx%d", names[i].c_str(), im.w(), im.h());
-    drawText(sheet, buf, cx, cy + cell + 4, small);
+    letter(buf, cx, cy + cell + 4, small);
   }
-  return sheet;
+  return savePNG(rgb, W, H, path);
 }
 
 }  // namespace gen

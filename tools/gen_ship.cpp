@@ -73,8 +73,8 @@ void wave(Image& im, float cx, float cy, float ang, float r, Col core, Col halo)
     float a = ang + t * 1.05f;
     float px = cx + std::sin(a) * r, py = cy - std::cos(a) * r * 0.55f + r * 0.55f;
     float w = 1 - t * t;
-    glow(im, px, py, 6 + 5 * w, halo * (0.35f + 0.4f * w), 1.5f);
-    glow(im, px, py, 2.5f + 2 * w, core * (0.6f + 0.6f * w), 1.f);
+    glow(im, px, py, 6 + 5 * w, halo * (0.25f + 0.3f * w), 1.5f);
+    glow(im, px, py, 2.f + 1.5f * w, core * (0.25f + 0.3f * w), 1.f);
   }
 }
 
@@ -176,18 +176,20 @@ void makeShipPictures(Pictures& p) {
   glow(r2, 10, 10, 4, Col(1, 0.9f, 1), 1.f);
   p["RAY1"] = r1;
   p["RAY2"] = r2;
-  // Bomb: a rolling plasma sphere with a ring.
+  // Bomb: a churning plasma sphere throwing off four flares.
   Image bomb(80, 80);
-  glow(bomb, 40, 40, 30, hex(0xff9020) * 0.7f, 1.8f);
-  fillSdf(bomb, circle(40, 40, 15), [](float x, float y, float d) {
-    float r = std::hypot(x - 34, y - 34) / 24.f;
-    (void)d;
-    return mix(Col(1, 1, 0.85f), hex(0xff5010), clamp01(r));
+  glow(bomb, 40, 40, 34, hex(0xff7010) * 0.8f, 1.7f);
+  fillSdf(bomb, circle(40, 40, 17), [](float x, float y, float d) {
+    float n = fbm(x / 6.f, y / 6.f, 0, 0, 3, 17);
+    float r = std::hypot(x - 36, y - 36) / 26.f;
+    Col c = fireColor(clamp01(1.05f - r * 0.8f + (n - 0.5f) * 0.5f));
+    return d > -2.5f ? c * 1.2f + Col(0.2f, 0.1f, 0) : c;
   });
-  for (int i = 0; i < 64; ++i) {
-    float a = i * kPi * 2 / 64;
-    glow(bomb, 40 + std::cos(a) * 24, 40 + std::sin(a) * 9, 3, hex(0xffd060) * 0.5f, 1.2f);
+  for (int k = 0; k < 4; ++k) {
+    float a = k * kPi / 2 + kPi / 4;
+    glowLine(bomb, 40, 40, 40 + std::cos(a) * 27, 40 + std::sin(a) * 27, 3.f, hex(0xffd080) * 0.6f, 1.5f);
   }
+  glow(bomb, 35, 35, 6, Col(1, 1, 0.9f), 1.f);
   p["FBOM1"] = bomb;
   // Muzzle flashes.
   auto flash = [](int w, int h, float cx, float cy, float r, Col c) {

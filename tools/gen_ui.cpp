@@ -44,7 +44,8 @@ void planet(Image& im, float cx, float cy, float r, Col lit, Col dark, Col atmo)
   glow(im, cx, cy, r * 1.12f, atmo * 0.8f, 1.2f);
   fillSdf(im, circle(cx, cy, r), [&](float x, float y, float) {
     float nx = (x - cx) / r, ny = (y - cy) / r;
-    float l = clamp01(0.2f - nx * 0.5f - ny * 0.6f + std::sqrt(std::max(0.f, 1 - nx * nx - ny * ny)) * 0.5f);
+    float nz = std::sqrt(std::max(0.f, 1 - nx * nx - ny * ny));
+    float l = clamp01(-nx * 0.35f - ny * 0.75f + nz * 0.25f);
     float band = fbm(x / 40.f, y / 9.f, 0, 0, 4, 3);
     return mix(dark, lit, l) * (0.8f + 0.4f * band);
   });

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "canvas.h"
 
@@ -70,6 +71,9 @@ struct Mask {
 };
 
 Mask render(const std::string& s, const TextStyle& st, int margin, int* advanceOut) {
+  // FreeType faces are not safe to share between threads; picture families run in parallel.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
   Mask m;
   FT_Face f = fonts().face(st);
   if (!f) return m;
