@@ -67,8 +67,8 @@ int Initialize() {
         SoundReady = 0;
         return 0;
     }
-    if (SoundDevice->SetCooperativeLevel(pf::MainWindowHandle(), pf::DSSCL_PRIORITY) != pf::DS_OK)
-        SoundDevice->SetCooperativeLevel(pf::MainWindowHandle(), pf::DSSCL_NORMAL);
+    if (SoundDevice->SetCooperativeLevel(MainWindow, pf::DSSCL_PRIORITY) != pf::DS_OK)
+        SoundDevice->SetCooperativeLevel(MainWindow, pf::DSSCL_NORMAL);
     pf::SoundBufferDesc desc{};
     desc.dwSize = 36;
     desc.dwFlags = pf::DSBCAPS_PRIMARYBUFFER;

@@ -24,6 +24,7 @@ class SoundTableTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        CloseAllSound();
         pf::headless::SetAudioAvailable(true);
         dir_ = std::string(elSystem::GetProgramFolder()) + kFolder;
         std::filesystem::create_directories(dir_);
@@ -186,6 +187,7 @@ TEST_F(SoundTableTest, ReleaseGivesBackEveryBuffer) {
 TEST(SoundWithoutDevice, RunsSilentlyWithoutAMessage) {
     pf::SelectBackend(pf::HeadlessBackend());
     pf::headless::Reset();
+    CloseAllSound();
     pf::headless::SetAudioAvailable(false);
     EXPECT_EQ(elSound::Initialize(), 0);
     EXPECT_EQ(SoundReady, 0);
