@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/elSound.h"
 #include "platform/headless/headless_audio.h"
@@ -12,13 +13,16 @@
 
 namespace {
 
+// One folder per test process: ctest runs the cases side by side.
+const std::string kFolder = "midi_loop_test_" + std::to_string(getpid()) + "/";
+
 class MidiRepeat : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         fixtures::CloseAllSound();
         pf::headless::SetAudioAvailable(true);
-        dir_ = std::string(elSystem::GetProgramFolder()) + "midi_loop_test/";
+        dir_ = std::string(elSystem::GetProgramFolder()) + kFolder;
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(fixtures::WriteFile(dir_ + "short.mid", fixtures::MidiNote(38)));
         elSound::InitMidi();
@@ -47,7 +51,7 @@ protected:
 };
 
 TEST_F(MidiRepeat, NotificationRestartsThePieceFromTheStart) {
-    elSound::PlayMidi("midi_loop_test/short.mid", 1);
+    elSound::PlayMidi((kFolder + "short.mid").c_str(), 1);
     ASSERT_EQ(Mode(), "playing");
     int peak = 0;
     const int first = PullUntilMessage(3000, &peak);
@@ -71,7 +75,7 @@ TEST_F(MidiRepeat, NotificationRestartsThePieceFromTheStart) {
 }
 
 TEST_F(MidiRepeat, StaleNotificationIsIgnoredWhilePlaying) {
-    elSound::PlayMidi("midi_loop_test/short.mid", 1);
+    elSound::PlayMidi((kFolder + "short.mid").c_str(), 1);
     pf::PostMessage(MainWindow, pf::MsgMciNotify, pf::MciNotifySuccessful, pf::MciSequencerDeviceId);
     const uint32_t before = pf::MciCommandCount();
     HandleMessages();
