@@ -13,7 +13,9 @@
 namespace {
 
 std::string ScratchPath() {
-    return "/tmp/vk_riff_fuzz_" + std::to_string(getpid()) + ".wav";
+    // Memory-backed when the machine has it: the reader is the target, not the disk.
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(dir) + "/vk_riff_fuzz_" + std::to_string(getpid()) + ".wav";
 }
 
 // Walks every chunk of the form, reading each through the I/O buffer.
