@@ -3,10 +3,14 @@
 // black, the two effects play, and both music pieces play through the sequencer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/elSound.h"
 #include "game/assets.h"
+#include "game/model.h"
+#include "game/scenes.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
@@ -89,6 +93,38 @@ TEST_F(AssetLoadTest, SpritesDrawnOverTheFieldLeaveItShowingAroundTheirShapes) {
         EXPECT_EQ(Back(x, y), field) << c.file << ": the corner covers the field";
         EXPECT_NE(Back(x + c.inX, y + c.inY), field) << c.file << ": the shape is keyed out";
     }
+}
+
+TEST_F(AssetLoadTest, TheTitleSceneShowsTheGeneratedTitlePicture) {
+    LoadAssets();
+    SceneChanged = 1;
+    UpdateTitleScene();
+    // The picture fills the field from (FieldOffsetX, CentreShiftY); compare a grid of
+    // its pixels with the file, allowing for a 16-bit display's rounding.
+    std::vector<uint8_t> bytes;
+    {
+        std::FILE* f = std::fopen((std::string(elSystem::GetProgramFolder()) + "IMAGE/TITLEC.BMP").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
+        std::fclose(f);
+    }
+    ASSERT_GE(bytes.size(), 54u + 360u * 480u * 3u);
+    const size_t off = bytes[10] | bytes[11] << 8;
+    int matched = 0, checked = 0, lit = 0;
+    for (int y = 4; y < 480; y += 23)
+        for (int x = 3; x < 360; x += 17) {
+            const uint8_t* p = &bytes[off + size_t(479 - y) * 1080 + size_t(x) * 3];
+            uint32_t want = uint32_t(p[2]) << 16 | p[1] << 8 | p[0];
+            uint32_t got = Back(FieldOffsetX + x, CentreShiftY + y);
+            bool close = true;
+            for (int k = 0; k < 24; k += 8) close = close && std::abs(int((want >> k) & 255) - int((got >> k) & 255)) <= 8;
+            matched += close;
+            lit += got != 0;
+            ++checked;
+        }
+    EXPECT_EQ(matched, checked);
+    EXPECT_EQ(lit, checked) << "the title picture leaves holes in the field";
 }
 
 TEST_F(AssetLoadTest, BothEffectsPlayFromTheirSlots) {
