@@ -1,5 +1,7 @@
 // The sequencer's command strings and the music calls over the headless mixer.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr const char* kFolder = "midi_test/";
+// One folder per test process: ctest runs the cases as parallel processes.
+const std::string kFolderName = "midi_test_" + std::to_string(getpid()) + "/";
+const char* const kFolder = kFolderName.c_str();
 
 class MidiTest : public HeadlessTest {
 protected:

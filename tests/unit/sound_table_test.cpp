@@ -1,5 +1,7 @@
 // The sound table over the headless mixer: loading, copies in turn, refusals and bad files.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr const char* kFolder = "sound_table_test/";
+// One folder per test process: ctest runs the cases as parallel processes.
+const std::string kFolderName = "sound_table_test_" + std::to_string(getpid()) + "/";
+const char* const kFolder = kFolderName.c_str();
 
 class SoundTableTest : public HeadlessTest {
 protected:

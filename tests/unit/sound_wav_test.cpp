@@ -1,5 +1,6 @@
 // WAV reading over the RIFF chunk reader: layouts that must load and files that must not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,7 @@ struct WavCase {
 };
 
 std::string TempPath(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / "vk_wav_test";
+    auto dir = std::filesystem::temp_directory_path() / ("vk_wav_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
