@@ -36,8 +36,13 @@ int CheckSingleInstance(const char* title);
 void ResetFrameClock();
 void EnableIme(int flag);
 const char* GetProgramFolder();
-int FormatLongText(char* buffer, const char* format, ...);   // 256-byte buffer
-int FormatShortText(char* buffer, const char* format, ...);  // 32-byte buffer
+// printf-style into a caller buffer of 256 (long) or 32 (short) bytes; text
+// that does not fit is cut, and the buffer is always terminated. Returns the
+// characters stored (without the terminator), or -1 on a bad format with "" stored.
+constexpr int LongTextSize = 256;
+constexpr int ShortTextSize = 32;
+int FormatLongText(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int FormatShortText(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 intptr_t WindowProc(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void TrackKeyState(int virtualKey, int* keyState);

@@ -21,6 +21,13 @@ struct SdlState {
 };
 SdlState& Sdl();
 
+// Where the back buffer shows inside the window, in window pixels: the whole
+// client area in window builds; in full-screen builds the largest rectangle of
+// the picture's aspect, centred (the rest stays black). Mouse positions are
+// mapped back through the same rectangle, so present into it and set no
+// renderer logical size (that would map the mouse a second time).
+void SdlPictureRect(int* x, int* y, int* width, int* height);
+
 class SdlBackendImpl final : public Backend {
 public:
     const char* Name() const override { return "sdl"; }
