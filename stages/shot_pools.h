@@ -46,11 +46,12 @@ void UpdateStageOneShotPools();
 void UpdateStageTwoShotPools();
 
 // ---------------------------------------------------------------------------
-// Boss attack timelines: while the boss is hurt but alive, count the boss clock
-// and make every call of each attack window that holds the new count.
+// Boss attack windows: every call of each window that holds the boss clock's
+// count (BossOneTimeline, BossTwoTimeline), which the stage frame has just
+// advanced.
 
-void RunBossOneAttackTimeline();
-void RunBossTwoAttackTimeline();
+void RunBossOneAttackWindows();
+void RunBossTwoAttackWindows();
 
 // The windows of one timeline that hold the count k, as 1-based window numbers
 // in the order the timeline tests them; returns how many (at most 21).

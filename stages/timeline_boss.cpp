@@ -1,7 +1,8 @@
-// The bosses' attack timelines: which pattern runs on which counts of the boss
-// clock. Windows are closed intervals of the count and are tested in table
-// order; where windows overlap each one makes its calls, so a timer named in
-// two windows of the same count advances twice.
+// The bosses' attack windows: which pattern runs on which counts of the boss
+// clock. The stage frame counts the clock and wraps it; this file only says
+// what each count calls. Windows are closed intervals of the count and are
+// tested in table order; where windows overlap each one makes its calls, so a
+// timer named in two windows of the same count advances twice.
 #include <cstddef>
 #include <cstdint>
 
@@ -43,8 +44,6 @@ constexpr Window W(int first, int last, Steps... steps) {
     V(P::PoolB11), V(P::PoolB12), V(P::PoolB13), V(P::PoolB14), V(P::PoolB15), V(P::PoolB16),          \
         V(P::PoolB17), V(P::PoolB18), V(P::PoolB19), V(P::PoolB08), V(P::PoolB09), V(P::PoolB10)
 
-constexpr int BossOneCycle = 4300;
-constexpr float BossOneAttackBelow = 1010;
 
 constexpr Window BossOneWindows[] = {
     W(1, 200, T(P::PoolA22)),
@@ -70,8 +69,6 @@ constexpr Window BossOneWindows[] = {
     W(1100, 1400, VK_FANS_ONE),
 };
 
-constexpr int BossTwoCycle = 2300;
-constexpr float BossTwoAttackBelow = 980;
 
 constexpr Window BossTwoWindows[] = {
     W(200, 250, T(P::PoolB25), T(P::PoolB26), T(P::PoolB23), T(P::PoolB24)),
@@ -122,14 +119,10 @@ void Run(const Window& w) {
 }
 
 template <std::size_t N>
-void RunTimeline(const BossState& boss, float attackBelow, int32_t& clock, int cycle, const Window (&windows)[N]) {
-    // A boss attacks only once hurt, and stops while it is being destroyed.
-    if (!(boss.hitPoints > 0 && boss.hitPoints < attackBelow)) return;
-    clock += 1;
+void RunWindowsAt(int k, const Window (&windows)[N]) {
     int open[N];
-    const int count = WindowsAt(windows, clock, open);
+    const int count = WindowsAt(windows, k, open);
     for (int w = 0; w < count; ++w) Run(windows[open[w] - 1]);
-    if (clock >= cycle) clock = 0;
 }
 
 }  // namespace
@@ -137,10 +130,5 @@ void RunTimeline(const BossState& boss, float attackBelow, int32_t& clock, int c
 int BossOneWindowsAt(int k, int* windows) { return WindowsAt(BossOneWindows, k, windows); }
 int BossTwoWindowsAt(int k, int* windows) { return WindowsAt(BossTwoWindows, k, windows); }
 
-void RunBossOneAttackTimeline() {
-    RunTimeline(BossOne, BossOneAttackBelow, BossOneTimeline, BossOneCycle, BossOneWindows);
-}
-
-void RunBossTwoAttackTimeline() {
-    RunTimeline(BossTwo, BossTwoAttackBelow, BossTwoTimeline, BossTwoCycle, BossTwoWindows);
-}
+void RunBossOneAttackWindows() { RunWindowsAt(BossOneTimeline, BossOneWindows); }
+void RunBossTwoAttackWindows() { RunWindowsAt(BossTwoTimeline, BossTwoWindows); }

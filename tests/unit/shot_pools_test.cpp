@@ -756,22 +756,14 @@ TEST_F(ShotPools, FallingGroupsLeaveTheirPointsBelowTheSecondBoss) {
 }
 
 TEST_F(ShotPools, FallingGroupsLaunchOnTheFirstThirtyCountsOfEachCycle) {
-    BossTwo.hitPoints = 500;
-    std::set<int> launchedAt;
-    for (int frame = 0; frame < 2 * 2300 + 40; ++frame) {
-        RunBossTwoAttackTimeline();
-        const int k = BossTwoTimeline == 0 ? 2300 : BossTwoTimeline;
-        bool any = false;
+    for (int k = 1; k <= 2300; ++k) {
+        BossTwoTimeline = k;
+        RunBossTwoAttackWindows();
         for (int pool = P::PoolB57; pool <= P::PoolB65; ++pool) {
-            if (!ActiveRecords(pool).empty()) any = true;
-            EXPECT_TRUE(ActiveRecords(pool).empty() || int(ActiveRecords(pool).size()) == Count(pool));
+            EXPECT_EQ(int(ActiveRecords(pool).size()), k <= 30 ? Count(pool) : 0) << k;
             Deactivate(pool);
         }
-        if (any) launchedAt.insert(frame < 2300 ? k : frame < 4600 ? 10000 + k : 20000 + k);
     }
-    std::set<int> expected;
-    for (int k = 1; k <= 30; ++k) expected.insert({k, 10000 + k, 20000 + k});
-    EXPECT_EQ(launchedAt, expected);
 }
 
 // ---------------------------------------------------------------------------
@@ -801,59 +793,46 @@ TEST(BossTimelines, WindowsThatHoldACount) {
     EXPECT_EQ(WindowsTwo(2300), (V{18}));
 }
 
-TEST_F(ShotPools, StageOneTimelineCountsOnlyWhileTheBossIsHurtButAlive) {
-    for (float hp : {1020.0f, 1010.0f, 0.0f, -5.0f}) {
-        BossOne.hitPoints = hp;
-        RunBossOneAttackTimeline();
-        EXPECT_EQ(BossOneTimeline, 0) << hp;
-    }
-    BossOne.hitPoints = 1009.5f;
-    RunBossOneAttackTimeline();
-    EXPECT_EQ(BossOneTimeline, 1);
-    // k = 1: windows 1 and 7 count the timers of PoolA22, PoolA31 and PoolA32.
+TEST_F(ShotPools, StageOneFirstCountRunsWindowsOneAndSeven) {
+    BossOneTimeline = 1;
+    RunBossOneAttackWindows();
     EXPECT_EQ(Fans(P::PoolA22)[0].volleyCounter, 1);
-    EXPECT_EQ(BossOneVolleyCounters[2], 1);
-    EXPECT_EQ(BossOneVolleyCounters[3], 1);
-    EXPECT_EQ(BossOneVolleyCounters[0], 0);
+    EXPECT_EQ(BossOneVolleyCounters[2], 1);   // PoolA31
+    EXPECT_EQ(BossOneVolleyCounters[3], 1);   // PoolA32
+    EXPECT_EQ(BossOneVolleyCounters[0], 0);   // PoolA29 waits for 1400
 }
 
 TEST_F(ShotPools, StageOneCount170FiresBothVolleyWindows) {
-    BossOne.hitPoints = 500;
-    BossOneTimeline = 169;
-    RunBossOneAttackTimeline();
+    BossOneTimeline = 170;
+    RunBossOneAttackWindows();
     for (int pool = P::PoolA02; pool <= P::PoolA10; ++pool)
         EXPECT_EQ(ActiveRecords(pool).size(), 5u) << EnemyShotPools[pool].name;
     Deactivate(P::PoolA02);
     Deactivate(P::PoolA03);
-    RunBossOneAttackTimeline();   // 171: window 11 only
+    BossOneTimeline = 171;   // window 11 only
+    RunBossOneAttackWindows();
     EXPECT_TRUE(ActiveRecords(P::PoolA02).empty());
     EXPECT_EQ(ActiveRecords(P::PoolA03).size(), 5u);
 }
 
-TEST_F(ShotPools, StageOneCount4300RunsItsWindowsThenWraps) {
-    BossOne.hitPoints = 500;
-    BossOneTimeline = 4299;
-    RunBossOneAttackTimeline();
-    EXPECT_EQ(BossOneTimeline, 0);
+TEST_F(ShotPools, StageOneCount4300RunsTheSpiralWindows) {
+    BossOneTimeline = 4300;
+    RunBossOneAttackWindows();
     EXPECT_EQ(BossOneVolleyCounters[0], 1);   // window 8: PoolA29, PoolA30
     EXPECT_EQ(BossOneVolleyCounters[1], 1);
     EXPECT_EQ(BossOneVolleyCounters[4], 1);   // window 9: PoolA33, PoolA34
     EXPECT_EQ(BossOneVolleyCounters[5], 1);
     EXPECT_EQ(BossOneVolleyCounters[2], 0);   // window 7 ended at 3000
-    RunBossOneAttackTimeline();
-    EXPECT_EQ(BossOneTimeline, 1);
-    EXPECT_EQ(BossOneVolleyCounters[2], 1);
 }
 
 TEST_F(ShotPools, StageTwoOverlappingWindowsAdvanceATimerTwice) {
-    BossTwo.hitPoints = 979.5f;
-    BossTwoTimeline = 249;
-    RunBossTwoAttackTimeline();
+    BossTwoTimeline = 250;
+    RunBossTwoAttackWindows();
     EXPECT_EQ(Small(P::PoolB25)[0].volleyCounter, 2);
     EXPECT_EQ(Small(P::PoolB23)[0].volleyCounter, 2);
-    BossTwo.hitPoints = 980;
-    RunBossTwoAttackTimeline();
-    EXPECT_EQ(BossTwoTimeline, 250);
+    BossTwoTimeline = 251;
+    RunBossTwoAttackWindows();
+    EXPECT_EQ(Small(P::PoolB25)[0].volleyCounter, 3);
 }
 
 TEST(ShotPoolOrder, EachStageMovesAndDrawsExactlyItsOwnPools) {
