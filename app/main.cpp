@@ -1,2 +1,25 @@
-// Entry point; the shell comes with the engine.
-int main() { return 0; }
+// The program's entry: picks the backend, then hands over to the shell.
+//
+// VK_BACKEND=headless runs without a window or audio device on a real-time
+// clock (for trying the program where there is no display); anything else, or
+// nothing, plays through SDL2.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/elSystem.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+
+int main(int argc, char** argv) {
+    const char* backend = std::getenv("VK_BACKEND");
+    if (backend != nullptr && std::strcmp(backend, "headless") == 0) {
+        pf::SelectBackend(pf::HeadlessBackend());
+        pf::headless::UseRealTime(true);
+    } else {
+        pf::SelectBackend(pf::SdlBackend());
+    }
+    if (FramePacing) elSystem::InitTimerResolution();
+    // The command line is ignored.
+    (void)argc;
+    return WinMain(nullptr, nullptr, argc > 1 ? argv[1] : "", 1);
+}

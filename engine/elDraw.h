@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace pf { class Surface; class DrawDevice; }
+namespace pf { class Surface; class DrawDevice; class Clipper; class Bitmap; struct DeviceGuid; }
 
 using ColorRef = uint32_t;   // 0x00BBGGRR, as GDI spells colours
 constexpr ColorRef Rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
@@ -24,6 +24,9 @@ extern SurfaceEntry SurfaceTable[SurfaceTableSize];
 extern pf::DrawDevice* DrawDevice;
 extern pf::Surface* PrimarySurface;
 extern pf::Surface* BackBuffer;
+extern pf::Clipper* ScreenClipper;       // window builds only
+extern int PresentSourceRect[4];         // left, top, right, bottom of the end-of-frame copy
+extern int PresentDestRect[4];           // rewritten by the window procedure when the window moves
 extern int DisplayWidth, DisplayHeight;
 extern int ClipRect[4];          // left, top, right, bottom (right and bottom exclusive)
 extern int LoadColorKey;
@@ -41,10 +44,12 @@ namespace elDraw {
 int Screen(int width, int height, int mode);
 void Release();
 int GetDisplayDepth();
+int EnumDeviceCallback(pf::DeviceGuid* device, char* description, char* driverName, void* context);
 
 int LoadObject(const char* name, int mode);
 int SwapObject(const char* name, int slot, int mode);
 pf::Surface* LoadBitmapSurface(pf::DrawDevice* device, const char* path, uint16_t* width, uint16_t* height, int mode);
+int32_t CopyBitmapToSurface(pf::Surface* surface, pf::Bitmap* bitmap, int srcX, int srcY, int srcWidth, int srcHeight);
 void SetColorKey(pf::Surface* surface, ColorRef color);
 uint32_t MatchColor(pf::Surface* surface, ColorRef color);
 void SetLoadColorKey(ColorRef color);

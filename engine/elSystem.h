@@ -18,6 +18,18 @@ extern int32_t CursorShown;
 extern int32_t ScreenWidth;
 extern int32_t ScreenHeight;
 
+extern void* MainWindow;         // the one window (null before it exists and after it is destroyed)
+extern void* InstanceHandle;
+extern int32_t InstanceMutex;    // 1 while the single-instance lock is held
+
+// Pacer state (builds with the pacing option).
+extern int32_t PacingEnabled;
+extern int32_t PacerUsesCounter;
+extern int32_t PacerUsesTimeGetTime;
+extern int64_t FramePeriod;      // counter units per frame
+extern int64_t LastFrameCount;
+extern uint32_t PacerLastTick;
+
 // Input state kept by the window procedure.
 extern int32_t LastKey;
 extern int32_t MouseX, MouseY;
@@ -25,13 +37,30 @@ extern int32_t MouseLeftHeld, MouseRightHeld;
 extern int32_t SysKeyMode;
 extern int32_t WindowOrigin[2];
 
+extern int32_t ImeEnabled;       // last flag given to elSystem::EnableIme
+
+// Wait slots 1 to 10 (index 0 unused); UnarmedWait marks a slot never armed.
+constexpr uint32_t UnarmedWait = 999999999u;
+extern uint32_t WaitTimers[11];
+
 // Shutdown state.
 extern int32_t CloseState;       // 0 running, 1 closing on request, 2 shut down
 extern int32_t ShutdownDone;
 
+constexpr const char* WindowTitle = "VORNAKESTRIL";
+
+// The program's entry: start-up, then the message loop. Returns the exit code
+// (0, or 1 when no display could be opened).
+int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
+
 namespace elSystem {
 
 void Initialize();
+
+// One pass of the message loop, and what it did. Tests drive the loop with it.
+enum class LoopPass { Quit, Message, Waited, NotDue, Frame };
+LoopPass RunLoopPass();
+int QuitCode();                  // exit code carried by the quit message
 int CheckSingleInstance(const char* title);
 void ResetFrameClock();
 void EnableIme(int flag);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/backend.h"
+#include "platform/instance.h"
 
 namespace pf {
 
@@ -47,6 +48,7 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(Msg* out, bool remove) {
     if (TakeQueued(out, remove)) return true;
+    ServeInstanceLock();
     CurrentBackend().PumpEvents();
     return TakeQueued(out, remove);
 }
@@ -54,6 +56,7 @@ bool PeekMessage(Msg* out, bool remove) {
 void WaitMessage() {
     Msg ignored;
     if (TakeQueued(&ignored, false)) return;
+    ServeInstanceLock();
     CurrentBackend().WaitEvents();
 }
 

@@ -46,6 +46,7 @@ void Activate(bool active);          // posts MsgActivateApp
 void RequestClose();                 // posts MsgClose (the caption's close button)
 void MoveWindow(int x, int y);       // posts MsgMove with the client position
 void SetDisplayAvailable(bool available);   // false: OpenWindow fails
+void SetDesktopDepth(int bits);      // 32 after Reset
 
 // What the program did to the window.
 bool WindowOpen();

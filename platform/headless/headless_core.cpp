@@ -21,6 +21,7 @@ struct State {
     int mouseX = 0, mouseY = 0;
     bool buttons[2] = {};
     bool displayAvailable = true;
+    int desktopDepth = 32;
     bool windowOpen = false;
     WindowSpec spec{};
     char title[128] = {};
@@ -89,7 +90,7 @@ void HeadlessBackendImpl::DesktopSize(int* width, int* height) {
     *height = 1024;
 }
 
-int HeadlessBackendImpl::DesktopDepth() { return 32; }
+int HeadlessBackendImpl::DesktopDepth() { return state.desktopDepth; }
 
 void HeadlessBackendImpl::PumpEvents() {
     if (!state.realTime) return;
@@ -196,6 +197,8 @@ void DoubleClick(int button) {
 void Activate(bool active) { Post(MsgActivateApp, active ? 1 : 0, 0); }
 void RequestClose() { Post(MsgClose, 0, 0); }
 void MoveWindow(int x, int y) { Post(MsgMove, 0, PackPoint(x, y)); }
+void SetDesktopDepth(int bits) { state.desktopDepth = bits; }
+
 void SetDisplayAvailable(bool available) { state.displayAvailable = available; }
 
 bool WindowOpen() { return state.windowOpen; }

@@ -31,6 +31,16 @@ bool EnsureVideo() {
         std::fprintf(stderr, "sdl: cannot start the video subsystem: %s\n", SDL_GetError());
         return false;
     }
+    // SDL falls back to drivers that show nothing; without a display we say
+    // so instead of playing to no one (unless such a driver was asked for).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) {
+        std::fprintf(stderr, "sdl: no display found (only the '%s' video driver is available)\n", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     videoReady = true;
     return true;
 }
@@ -216,6 +226,8 @@ bool SdlBackendImpl::OpenWindow(const WindowSpec& spec) {
         return false;
     }
     sdlState.window = window;
+    // No input method: letters reach the program as plain key presses.
+    SDL_StopTextInput();
     if (spec.iconRgba != nullptr && spec.iconSize > 0) {
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(spec.iconRgba), spec.iconSize,
                                                                spec.iconSize, 32, spec.iconSize * 4,

@@ -1,0 +1,136 @@
+// The window procedure, the polled key states and the cursor.
+#include <cstring>
+
+#include "engine/elSystem.h"
+#include "engine/late_links.h"
+#include "platform/backend.h"
+#include "platform/messages.h"
+
+namespace {
+
+int32_t CursorClip[4] = {0, 0, 0, 0};
+
+void OnMciNotify(uintptr_t wParam) {
+    if (wParam != pf::MciNotifySuccessful) return;
+    if (&MidiOpen == nullptr || !MidiOpen || pf::MciSendString == nullptr) return;
+    char reply[32] = {};
+    pf::MciSendString("status midi mode", reply, sizeof reply, nullptr);
+    // "stopped": the piece has ended and starts again; "playing" is left alone.
+    if (std::strncmp(reply, "st", 2) == 0 && elSound::LoopMidi != nullptr) elSound::LoopMidi();
+}
+
+}  // namespace
+
+namespace elSystem {
+
+intptr_t WindowProc(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case pf::MsgDestroy:
+        pf::PostQuitMessage(0);
+        return 0;
+    case pf::MsgMove:
+        WindowOrigin[0] = pf::SignedLowWord(lParam);
+        WindowOrigin[1] = pf::SignedHighWord(lParam);
+        if (PresentDestRect != nullptr && &DisplayWidth != nullptr && &DisplayHeight != nullptr) {
+            PresentDestRect[0] = WindowOrigin[0];
+            PresentDestRect[1] = WindowOrigin[1];
+            PresentDestRect[2] = WindowOrigin[0] + DisplayWidth;
+            PresentDestRect[3] = WindowOrigin[1] + DisplayHeight;
+        }
+        break;
+    case pf::MsgClose:
+        if (CloseState == 0) {
+            CloseState = 1;
+            Shutdown();
+        } else if (CloseState == 1) {
+            Shutdown();
+        }
+        pf::DestroyWindow(window);
+        return 0;
+    case pf::MsgActivateApp:
+        if (wParam == 0) {
+            SetActive(0);
+            if (CursorShown == 0) {
+                pf::CurrentBackend().ShowCursor(true);
+                CursorShown = 1;
+            }
+        } else {
+            SetActive(1);
+            ResetFrameClock();
+        }
+        return 0;
+    case pf::MsgSetCursor:
+        if (BuildFullScreen) {
+            // No cursor over the full-screen picture.
+            pf::CurrentBackend().ShowCursor(false);
+            return 1;
+        }
+        break;
+    case pf::MsgKeyDown:
+        if (KeyCommandHandler != nullptr)
+            KeyCommandHandler(int(wParam));
+        else if (wParam == pf::VkEscape)
+            Shutdown();   // until the game's key commands are plugged in, Esc still quits
+        break;
+    case pf::MsgKeyUp:
+        if (uintptr_t(LastKey) == wParam) LastKey = 0;
+        break;
+    case pf::MsgSysKeyDown:
+        if (SysKeyMode == 0) return 0;   // Alt combinations and F10 do nothing, Alt+F4 included
+        break;
+    case pf::MsgSysCommand:
+        if ((wParam & ~uintptr_t(0xF)) == pf::ScScreenSave) return 0;
+        break;
+    case pf::MsgMouseMove:
+        MouseX = pf::LowWord(lParam);
+        MouseY = pf::HighWord(lParam);
+        break;
+    case pf::MsgLButtonDown: MouseLeftHeld = 1; break;
+    case pf::MsgLButtonUp: MouseLeftHeld = 0; break;
+    case pf::MsgRButtonDown: MouseRightHeld = 1; break;
+    case pf::MsgRButtonUp: MouseRightHeld = 0; break;
+    case pf::MsgLButtonDblClk:
+    case pf::MsgRButtonDblClk:
+        return 0;
+    case pf::MsgMciNotify:
+        OnMciNotify(wParam);
+        break;
+    default:
+        break;
+    }
+    return pf::DefWindowProc(window, message, wParam, lParam);
+}
+
+void TrackKeyState(int virtualKey, int* keyState) {
+    if (keyState == nullptr) return;
+    if (pf::CurrentBackend().KeyDown(virtualKey))
+        *keyState = *keyState == 0 ? 1 : 3;
+    else
+        *keyState = (*keyState == 1 || *keyState == 3) ? 2 : 0;
+    if (&TransitionStep != nullptr && TransitionStep != 0) *keyState = 0;
+}
+
+void ClearKeyState() { LastKey = 0; }
+void SetSysKeyMode(int mode) { SysKeyMode = mode; }
+void SetActive(int flag) { AppActive = flag; }
+
+void ClipCursorRect(int left, int top, int right, int bottom) {
+    // Our window is the screen in full-screen builds, so keeping the cursor
+    // on the window keeps it in this rectangle.
+    CursorClip[0] = left;
+    CursorClip[1] = top;
+    CursorClip[2] = right;
+    CursorClip[3] = bottom;
+    pf::CurrentBackend().ConfineCursor(true);
+}
+
+void ClipCursorToWindow() {
+    const int width = &DisplayWidth != nullptr && DisplayWidth > 0 ? DisplayWidth : BuildScreenWidth;
+    const int height = &DisplayHeight != nullptr && DisplayHeight > 0 ? DisplayHeight : BuildScreenHeight;
+    ClipCursorRect(0, 0, width, height);
+}
+
+void UnclipCursor() { pf::CurrentBackend().ConfineCursor(false); }
+void ReleaseCursor() { UnclipCursor(); }
+
+}  // namespace elSystem

@@ -1,0 +1,80 @@
+// Clipped sprite blits, the clear and the snapshot.
+#include "unit/draw_fixture.h"
+
+namespace {
+
+// Every pixel of the test picture tells where it came from: red = x mod 256,
+// green = y, blue = 128 + x / 256 (never black).
+uint32_t Coded(int x, int y) { return uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(128 + x / 256); }
+
+class DrawClip : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        pf::headless::SetDesktopDepth(32);
+        Open();
+        WriteFile("vkdraw/CODED.BMP", testbmp::Make(380, 200, Coded));
+        slot = elDraw::LoadObject("vkdraw/CODED.BMP", 2);
+        ASSERT_EQ(slot, 4);
+        elDraw::SetClipRect(FieldOffsetX, 0, FieldOffsetX + 360, BuildScreenHeight);
+    }
+    int slot = 0;
+};
+
+TEST_F(DrawClip, SpritesAreClippedToThePlayField) {
+    const int f = FieldOffsetX, bottom = BuildScreenHeight;
+    struct Case {
+        const char* name;
+        int x, y, l, t, r, b;
+    } cases[] = {
+        {"left edge: columns 20-39 at the field's first 20", f - 20, 50, 0, 0, 40, 10},
+        {"right edge: columns 0-9 at the field's last 10", f + 350, 50, 0, 0, 40, 10},
+        {"parked at -500", -500, 500, 0, 0, 40, 10},
+        {"just left of the field", f - 40, 50, 0, 0, 40, 10},
+        {"right of the field", f + 360, 50, 0, 0, 40, 10},
+        {"below the screen", f + 10, bottom, 0, 0, 40, 10},
+        {"360-wide tile whole", f, 300, 0, 0, 360, 200},
+        {"360-wide tile at y -100", f, -100, 0, 0, 360, 200},
+        {"overhang on both sides", f - 10, 20, 0, 0, 380, 10},
+        {"inner source rectangle", f + 100, 100, 30, 40, 70, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        elDraw::ClearBackBuffer();
+        elDraw::DrawSprite(c.x, c.y, slot, c.l, c.t, c.r, c.b);
+        const int w = c.r - c.l, h = c.b - c.t;
+        for (int y = 0; y < BuildScreenHeight; ++y)
+            for (int x = 0; x < BuildScreenWidth; ++x) {
+                const bool inside = x >= ClipRect[0] && x < ClipRect[2] && y >= ClipRect[1] && y < ClipRect[3] &&
+                                    x >= c.x && x < c.x + w && y >= c.y && y < c.y + h;
+                const uint32_t expected = inside ? Coded(x - c.x + c.l, y - c.y + c.t) : 0u;
+                ASSERT_EQ(Back(x, y), expected) << "at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(DrawClip, KeyedPixelsLeaveTheBackBufferAndOpaqueCopiesThem) {
+    WriteFile("vkdraw/HOLE.BMP", testbmp::Make(4, 1, [](int x, int) { return x == 1 ? 0u : 0xFFFFFFu; }));
+    const int hole = elDraw::LoadObject("vkdraw/HOLE.BMP", 2);
+    FillBack(0x204060);
+    elDraw::DrawSprite(FieldOffsetX, 5, hole, 0, 0, 4, 1);
+    EXPECT_EQ(Back(FieldOffsetX, 5), 0xFFFFFFu);
+    EXPECT_EQ(Back(FieldOffsetX + 1, 5), 0x204060u);
+    elDraw::DrawOpaque(FieldOffsetX, 6, hole, 0, 0, 4, 1);
+    EXPECT_EQ(Back(FieldOffsetX + 1, 6), 0u);
+    EXPECT_EQ(Back(FieldOffsetX + 2, 6), 0xFFFFFFu);
+}
+
+TEST_F(DrawClip, ClearBlackensAndTheSnapshotCopiesTheWholeFrame) {
+    elDraw::SetClipRect(0, 0, BuildScreenWidth, BuildScreenHeight);
+    elDraw::DrawSprite(BuildScreenWidth - 40, BuildScreenHeight - 40, slot, 0, 0, 40, 40);
+    elDraw::CopyScreenToObject(SnapshotSlot, 0, 0, BuildScreenWidth, BuildScreenHeight);
+    pf::Surface* snap = SurfaceTable[SnapshotSlot].surface;
+    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), Coded(39, 39));
+    EXPECT_EQ(SurfacePixel(snap, 0, 0), 0u);
+    elDraw::ClearBackBuffer();
+    EXPECT_EQ(Back(BuildScreenWidth - 1, BuildScreenHeight - 1), 0u);
+    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), Coded(39, 39));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// A display opened on the headless backend, with helpers to put pictures
+// beside the program or into the resource table and to read back pixels.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "build_config.h"
+#include "engine/elDraw.h"
+#include "engine/elSystem.h"
+#include "platform/bitmap.h"
+#include "platform/ddraw.h"
+#include "platform/headless/headless_video.h"
+#include "platform/resources.h"
+#include "support/headless_fixture.h"
+#include "unit/draw_bmp.h"
+
+class DrawTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        pf::headless::ResetVideo();
+        pf::ClearAddedResources();
+        std::filesystem::create_directories(std::string(elSystem::GetProgramFolder()) + "vkdraw");
+        elDraw::SetLoadColorKey(0);
+    }
+    void TearDown() override {
+        elDraw::Release();
+        pf::headless::ResetVideo();
+        pf::ClearAddedResources();
+        TransitionStep = TransitionDirection = 0;
+        VSyncFlag = 1;
+    }
+    void Open() {
+        ASSERT_EQ(elDraw::Screen(BuildScreenWidth, BuildScreenHeight, 1), 1);
+        ASSERT_EQ(pf::headless::ErrorBoxCount(), 0);
+    }
+    static std::string Path(const std::string& name) { return std::string(elSystem::GetProgramFolder()) + name; }
+    static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(testbmp::Write(Path(name), bytes));
+    }
+    static void RemoveFile(const std::string& name) { std::filesystem::remove(Path(name)); }
+    static std::vector<uint8_t> Solid(int w, int h, uint32_t rgb) {
+        return testbmp::Make(w, h, [rgb](int, int) { return rgb; });
+    }
+    // Back-buffer pixel as 0x00RRGGBB (16-bit values widened).
+    static uint32_t Back(int x, int y) {
+        const uint8_t* row = BackBuffer->Bits() + y * BackBuffer->Pitch();
+        uint32_t p = BackBuffer->BitsPerPixel() == 16 ? reinterpret_cast<const uint16_t*>(row)[x]
+                                                      : reinterpret_cast<const uint32_t*>(row)[x];
+        pf::ColorValue c = pf::ColorFromPixel(p, BackBuffer->BitsPerPixel());
+        return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+    static uint32_t SurfacePixel(pf::Surface* s, int x, int y) {
+        const uint8_t* row = s->Bits() + y * s->Pitch();
+        return s->BitsPerPixel() == 16 ? reinterpret_cast<const uint16_t*>(row)[x]
+                                       : reinterpret_cast<const uint32_t*>(row)[x];
+    }
+    static void FillBack(uint32_t rgb) {
+        pf::BltFx fx{100, pf::PixelFromColor(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF),
+                                             BackBuffer->BitsPerPixel())};
+        BackBuffer->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL, &fx);
+    }
+    static std::string BoxText(int i) { return pf::headless::ErrorBox(i).text; }
+};
