@@ -96,6 +96,11 @@ int SetFrameRate(int fps);
 int WaitFrame();
 void RestoreTimerResolution();
 
+// Services the game asks of the shell outside the window procedure: the quit
+// message of the Esc command, and the short sleep after a title or ending frame.
+void PostQuit(int exitCode);
+void SleepMs(uint32_t milliseconds);
+
 }  // namespace elSystem
 
 // Scene functions called by the frame loop (index 1 to 4) and the start-up hook;

@@ -1,0 +1,15 @@
+// What the shell calls into the game: start-up, one scene function per scene
+// number, and the key commands of the window procedure.
+#include "engine/elSystem.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "stages/scenery.h"
+
+void ConnectGameToShell() {
+    StartupFunction = &LoadAssets;
+    SceneFunctions[0] = nullptr;
+    SceneFunctions[Scene::Title] = &UpdateTitleScene;
+    SceneFunctions[Scene::StageOne] = &UpdateStageOneScene;
+    SceneFunctions[Scene::StageTwo] = &UpdateStageTwoScene;
+    KeyCommandHandler = &HandleKeyCommand;
+}
