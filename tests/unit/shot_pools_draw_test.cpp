@@ -161,9 +161,9 @@ TEST_F(PoolDrawing, EveryAnimatedRecordStepsOncePerDrawLaunchedOrNot) {
 }
 
 // ---------------------------------------------------------------------------
-// A stalled frame at the end of a stage.
+// The boss block of the stage frames.
 
-class StalledFrame : public PoolDrawing {
+class BossBlock : public PoolDrawing {
 protected:
     void SetUp() override {
         PoolDrawing::SetUp();
@@ -176,7 +176,7 @@ protected:
     }
 };
 
-TEST_F(StalledFrame, ASixSecondFrameOverTheForcedEndBandStillForcesTheBossOut) {
+TEST_F(BossBlock, ASixSecondFrameOverTheForcedEndBandStillForcesTheBossOut) {
     struct Case {
         const char* name;
         void (*frame)();
@@ -195,6 +195,35 @@ TEST_F(StalledFrame, ASixSecondFrameOverTheForcedEndBandStillForcesTheBossOut) {
         EXPECT_GT(StageDistance, c.before + 100);
         EXPECT_EQ(c.boss->hitPoints, 0.0f);
     }
+}
+
+TEST_F(BossBlock, TheFrameRunsCount4300AndThenWrapsTheStageOneClock) {
+    StageDistance = 2000;
+    FrameSeconds = 1.0f / 60;
+    BossOne.hitPoints = 500;
+    BossOneTimeline = 4299;
+    UpdateStageOneScene();
+    EXPECT_EQ(BossOneTimeline, 0);
+    EXPECT_EQ(BossOneVolleyCounters[0], 1);   // window 8
+    EXPECT_EQ(BossOneVolleyCounters[4], 1);   // window 9
+    UpdateStageOneScene();
+    EXPECT_EQ(BossOneTimeline, 1);
+    EXPECT_EQ(BossOneVolleyCounters[2], 1);   // window 7 from count 1
+}
+
+TEST_F(BossBlock, TheStageTwoFrameLaunchesTheFallingGroupsAndMovesThem) {
+    StageDistance = 1000;
+    FrameSeconds = 1.0f / 60;
+    BossTwo.x = 100;
+    BossTwo.y = 0;
+    BossTwo.hitPoints = 900;
+    UpdateStageTwoScene();
+    EXPECT_EQ(BossTwoTimeline, 1);
+    // Launched in the boss block, then one step of the mover before the draw.
+    const SmallShotRecord& s = PoolB57[0];
+    EXPECT_EQ(s.active, 1);
+    EXPECT_NEAR(s.y, 200 + 140.0f / 60, 1e-3);
+    EXPECT_NEAR(s.x, 342 - 30.0f / 60, 1e-3);
 }
 
 }  // namespace
