@@ -21,7 +21,7 @@ using namespace fixtures;
 namespace {
 
 // One folder per test process: ctest runs the cases as parallel processes.
-const std::string kFolderName = "sound_table_test_" + std::to_string(getpid()) + "/";
+const std::string kFolderName = "st" + std::to_string(getpid()) + "/";
 const char* const kFolder = kFolderName.c_str();
 
 class SoundTableTest : public HeadlessTest {
