@@ -28,9 +28,10 @@ protected:
         PlayerAlive = 0;
         PlayerX = 400;
         PlayerY = 500;
-        BossOne.x = 180;
+        // Where the bosses stand in play, centred on the play field.
+        BossOne.x = FieldOffsetX - 40;
         BossOne.y = 0;
-        BossTwo.x = 150;
+        BossTwo.x = FieldOffsetX - 70;
         BossTwo.y = 20;
     }
     void TearDown() override { ResetStagePools(); }
@@ -138,7 +139,7 @@ TEST_F(ShotPools, VolleyRefiresOnlyAfterRecordZeroHasLeft) {
     FireAimedVolley(pool);
     ShotRecord* s = Shots(pool);
     // Fly until the fastest record has left but record 0 has not.
-    while (s[4].y <= BuildScreenHeight) UpdateShotPool(pool);
+    for (int f = 0; f < 600 && s[4].y <= BuildScreenHeight; ++f) UpdateShotPool(pool);
     ASSERT_LE(s[0].y, BuildScreenHeight);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(s[k].active, 1) << k;
     const ShotRecord before[5] = {s[0], s[1], s[2], s[3], s[4]};
@@ -149,7 +150,7 @@ TEST_F(ShotPools, VolleyRefiresOnlyAfterRecordZeroHasLeft) {
         EXPECT_EQ(s[k].angle, before[k].angle);
         EXPECT_EQ(s[k].speed, before[k].speed);
     }
-    while (s[0].y <= BuildScreenHeight) UpdateShotPool(pool);
+    for (int f = 0; f < 600 && s[0].y <= BuildScreenHeight; ++f) UpdateShotPool(pool);
     // The whole volley ends with record 0 and stays where it is.
     const float lastY = s[0].y;
     for (int k = 0; k < 5; ++k) EXPECT_EQ(s[k].active, 0) << k;
