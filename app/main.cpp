@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/elSystem.h"
+#include "game/scenes.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     } else {
         pf::SelectBackend(pf::SdlBackend());
     }
+    ConnectGameToShell();
     if (FramePacing) elSystem::InitTimerResolution();
     // The command line is ignored.
     (void)argc;

@@ -345,20 +345,61 @@ bool Surface::BuildRuns() {
     return true;
 }
 
+// Sprite spans are short: copied inline in 16-byte moves, the last one
+// overlapping the one before, instead of a library call per span.
+inline void CopyShort(uint8_t* d, const uint8_t* s, size_t n) {
+    if (n >= 32) {
+        size_t i = 0;
+        for (; i + 32 < n; i += 32) {
+            std::memcpy(d + i, s + i, 16);
+            std::memcpy(d + i + 16, s + i + 16, 16);
+        }
+        std::memcpy(d + n - 32, s + n - 32, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 16) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(d, s, 2);
+    }
+}
+
+template <bool Overlap>
+inline void CopySpan(uint8_t* d, const uint8_t* s, size_t n) {
+    if constexpr (Overlap) std::memmove(d, s, n);
+    else if (n > 256) std::memcpy(d, s, n);
+    else CopyShort(d, s, n);
+}
+
+template <bool Overlap>
 HResult Surface::CopyKeyed(int x, int y, const Surface& src, const Rect& r) {
     const int bytes = bpp_ / 8;
-    for (int row = r.top; row < r.bottom; ++row) {
-        const uint8_t* s = src.bits_ + size_t(row) * src.pitch_;
-        uint8_t* d = bits_ + size_t(y + row - r.top) * pitch_ + size_t(x - r.left) * bytes;
-        const KeyRun* run = src.runs_ + src.rowRuns_[row];
-        const KeyRun* end = src.runs_ + src.rowRuns_[row + 1];
-        for (; run != end; ++run) {
-            int a = run->x, b = run->x + run->length;
+    const KeyRun* runs = src.runs_;
+    const uint32_t* rowRuns = src.rowRuns_;
+    const uint8_t* s = src.bits_ + size_t(r.top) * src.pitch_;
+    uint8_t* d = bits_ + size_t(y) * pitch_ + (ptrdiff_t(x) - r.left) * bytes;
+    if (r.left == 0 && r.right == src.width_) {
+        // The whole width: every span is copied as it stands.
+        for (int row = r.top; row < r.bottom; ++row, s += src.pitch_, d += pitch_) {
+            for (uint32_t i = rowRuns[row], end = rowRuns[row + 1]; i != end; ++i)
+                CopySpan<Overlap>(d + runs[i].x * bytes, s + runs[i].x * bytes, size_t(runs[i].length) * bytes);
+        }
+        return DD_OK;
+    }
+    for (int row = r.top; row < r.bottom; ++row, s += src.pitch_, d += pitch_) {
+        for (uint32_t i = rowRuns[row], end = rowRuns[row + 1]; i != end; ++i) {
+            int a = runs[i].x, b = a + runs[i].length;
             if (a >= r.right) break;
             if (b <= r.left) continue;
             if (a < r.left) a = r.left;
             if (b > r.right) b = r.right;
-            std::memmove(d + a * bytes, s + a * bytes, size_t(b - a) * bytes);
+            CopySpan<Overlap>(d + a * bytes, s + a * bytes, size_t(b - a) * bytes);
         }
     }
     return DD_OK;
@@ -380,7 +421,8 @@ HResult Surface::BltFast(int x, int y, Surface* source, const Rect* sourceRect, 
     if (w == 0 || h == 0) return DD_OK;
     if ((flags & DDBLTFAST_SRCCOLORKEY) && source->hasKey_) {
         if (!source->runsValid_ && !source->BuildRuns()) return DDERR_OUTOFMEMORY;
-        CopyKeyed(x, y, *source, r);
+        if (source == this) CopyKeyed<true>(x, y, *source, r);
+        else CopyKeyed<false>(x, y, *source, r);
     } else {
         const int bytes = bpp_ / 8;
         const size_t len = size_t(w) * bytes;

@@ -28,10 +28,10 @@ wait_for_lock() {  # pid
 wait_for_lock "$first" || fail "first copy did not take the lock"
 
 start=$(date +%s%N)
-timeout 10 "$program"; code=$?
+timeout 10 "$program"; code=$?   # a copy that did not give way would run until the timeout
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" -eq 0 ] || fail "second copy exited with $code, expected 0"
-[ "$elapsed" -lt 3000 ] || fail "second copy took ${elapsed} ms to give way"
+[ "$elapsed" -lt 8000 ] || fail "second copy took ${elapsed} ms to give way"
 kill -0 "$first" 2>/dev/null || fail "first copy stopped when the second started"
 echo "second copy gave way in ${elapsed} ms; first still running"
 

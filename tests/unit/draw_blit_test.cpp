@@ -3,15 +3,14 @@
 
 namespace {
 
-// Every pixel of the test picture tells where it came from: red = x mod 256,
-// green = y, blue = 128 + x / 256 (never black).
-uint32_t Coded(int x, int y) { return uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(128 + x / 256); }
+// Every pixel of the test picture tells where it came from, at either depth:
+// its column exactly, its row modulo 64; never black.
+uint32_t Coded(int x, int y) { return ExactRgb(uint32_t(x >> 4), uint32_t(y & 63), 16u | uint32_t(x & 15)); }
 
 class DrawClip : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        pf::headless::SetDesktopDepth(32);
         Open();
         WriteFile("vkdraw/CODED.BMP", testbmp::Make(380, 200, Coded));
         slot = elDraw::LoadObject("vkdraw/CODED.BMP", 2);
@@ -59,7 +58,7 @@ TEST_F(DrawClip, KeyedPixelsLeaveTheBackBufferAndOpaqueCopiesThem) {
     FillBack(0x204060);
     elDraw::DrawSprite(FieldOffsetX, 5, hole, 0, 0, 4, 1);
     EXPECT_EQ(Back(FieldOffsetX, 5), 0xFFFFFFu);
-    EXPECT_EQ(Back(FieldOffsetX + 1, 5), 0x204060u);
+    EXPECT_EQ(Back(FieldOffsetX + 1, 5), AsShown(0x204060));
     elDraw::DrawOpaque(FieldOffsetX, 6, hole, 0, 0, 4, 1);
     EXPECT_EQ(Back(FieldOffsetX + 1, 6), 0u);
     EXPECT_EQ(Back(FieldOffsetX + 2, 6), 0xFFFFFFu);
@@ -70,11 +69,11 @@ TEST_F(DrawClip, ClearBlackensAndTheSnapshotCopiesTheWholeFrame) {
     elDraw::DrawSprite(BuildScreenWidth - 40, BuildScreenHeight - 40, slot, 0, 0, 40, 40);
     elDraw::CopyScreenToObject(SnapshotSlot, 0, 0, BuildScreenWidth, BuildScreenHeight);
     pf::Surface* snap = SurfaceTable[SnapshotSlot].surface;
-    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), Coded(39, 39));
+    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), PixelOf(Coded(39, 39)));
     EXPECT_EQ(SurfacePixel(snap, 0, 0), 0u);
     elDraw::ClearBackBuffer();
     EXPECT_EQ(Back(BuildScreenWidth - 1, BuildScreenHeight - 1), 0u);
-    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), Coded(39, 39));
+    EXPECT_EQ(SurfacePixel(snap, BuildScreenWidth - 1, BuildScreenHeight - 1), PixelOf(Coded(39, 39)));
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 #include "support/headless_fixture.h"
 #include "unit/draw_bmp.h"
 
+// 0x00RRGGBB from 5-6-5 parts, widened as the display widens them, so it
+// survives a 16-bit display unchanged.
+constexpr uint32_t ExactRgb(uint32_t r5, uint32_t g6, uint32_t b5) {
+    return ((r5 << 3) | (r5 >> 2)) << 16 | ((g6 << 2) | (g6 >> 4)) << 8 | ((b5 << 3) | (b5 >> 2));
+}
+
 class DrawTest : public HeadlessTest {
 protected:
     void SetUp() override {
@@ -56,6 +62,15 @@ protected:
         return s->BitsPerPixel() == 16 ? reinterpret_cast<const uint16_t*>(row)[x]
                                        : reinterpret_cast<const uint32_t*>(row)[x];
     }
+    // A colour as the back buffer holds it (16-bit displays keep 5-6-5 of it), as 0x00RRGGBB.
+    static uint32_t AsShown(uint32_t rgb) {
+        const int bpp = BackBuffer->BitsPerPixel();
+        pf::ColorValue c = pf::ColorFromPixel(pf::PixelFromColor(Bgr(rgb), bpp), bpp);
+        return Bgr(c);
+    }
+    static uint32_t Bgr(uint32_t v) { return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF); }
+    // A surface's own pixel value for 0x00RRGGBB.
+    static uint32_t PixelOf(uint32_t rgb) { return pf::PixelFromColor(Bgr(rgb), BackBuffer->BitsPerPixel()); }
     static void FillBack(uint32_t rgb) {
         pf::BltFx fx{100, pf::PixelFromColor(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF),
                                              BackBuffer->BitsPerPixel())};

@@ -95,7 +95,7 @@ TEST_F(DrawTest, BadPicturesGiveTheErrorBoxAndSlotZeroAndTheProgramGoesOn) {
     elDraw::SetClipRect(0, 0, BuildScreenWidth, BuildScreenHeight);
     FillBack(0x404040);
     elDraw::DrawSprite(10, 10, 0, 0, 0, 8, 8);
-    EXPECT_EQ(Back(12, 12), 0x404040u);
+    EXPECT_EQ(Back(12, 12), AsShown(0x404040));
     WriteFile("vkdraw/GOOD.BMP", good);
     int slot = elDraw::LoadObject("vkdraw/GOOD.BMP", 2);
     EXPECT_EQ(slot, expectedEntry);

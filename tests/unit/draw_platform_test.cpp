@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/bitmap.h"
 #include "platform/ddraw.h"
@@ -96,6 +97,24 @@ TEST(DrawBitmap, RefusesWhatIsNotAPicture) {
     }
     EXPECT_EQ(pf::LoadBitmapFile("/nonexistent/vk/none.bmp"), nullptr);
 }
+
+#ifdef VK_BMP_SEEDS
+// The decoder fuzz target's seeds cover further variants: RLE4, the OS/2
+// core header and the version 5 header with bit fields.
+TEST(DrawBitmap, EverySeedPictureDecodes) {
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VK_BMP_SEEDS)) {
+        SCOPED_TRACE(entry.path().string());
+        pf::Bitmap* bitmap = pf::LoadBitmapFile(entry.path().c_str());
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->Width(), 8);
+        EXPECT_EQ(bitmap->Height(), 6);
+        pf::DeleteBitmap(bitmap);
+        ++seen;
+    }
+    EXPECT_GE(seen, 10);
+}
+#endif
 
 // A device in a given display depth for the surface tests.
 class DrawSurfaces : public ::testing::TestWithParam<int> {

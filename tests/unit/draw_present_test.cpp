@@ -6,21 +6,23 @@
 
 namespace {
 
-// Snapshot pixels tell their own column and row.
-uint32_t Code(int x, int y) { return uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(128 + (x >> 8) + ((y >> 8) << 2)); }
-int CodeX(uint32_t p) { return int((p >> 16) & 0xFF) + 256 * int((p & 0x03)); }
+// Snapshot pixels tell their own column exactly and their row modulo 32, at either depth.
+uint32_t Code(int x, int y) { return ExactRgb(uint32_t(x >> 5), 32u | uint32_t(y & 31), uint32_t(x & 31)); }
+int CodeX(uint32_t p) { return int((p >> 19) & 31) << 5 | int((p >> 3) & 31); }
 
 class DrawTransition : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        pf::headless::SetDesktopDepth(32);
         Open();
         elDraw::SetClipRect(FieldOffsetX, 0, FieldOffsetX + 360, BuildScreenHeight);
         pf::Surface* snap = SurfaceTable[SnapshotSlot].surface;
         for (int y = 0; y < snap->Height(); ++y)
             for (int x = 0; x < snap->Width(); ++x)
-                reinterpret_cast<uint32_t*>(snap->Bits() + y * snap->Pitch())[x] = Code(x, y);
+                if (snap->BitsPerPixel() == 16)
+                    reinterpret_cast<uint16_t*>(snap->Bits() + y * snap->Pitch())[x] = uint16_t(PixelOf(Code(x, y)));
+                else
+                    reinterpret_cast<uint32_t*>(snap->Bits() + y * snap->Pitch())[x] = PixelOf(Code(x, y));
     }
     void Start(int bands, int step) {
         TransitionStyle = 3;
@@ -47,9 +49,13 @@ RowReport ReadRows(int s) {
         }
         if (p == 0) continue;   // the row's blit fell outside the snapshot (narrow builds)
         const int shift = probe - CodeX(p);
-        EXPECT_EQ((p >> 8) & 0xFF, uint32_t(y & 0xFF)) << "row " << y;
+        EXPECT_EQ(p & 0x00FF00, Code(0, y) & 0x00FF00) << "row " << y;
         bool whole = true;
-        for (int x = FieldOffsetX; x < FieldOffsetX + 360; ++x) whole = whole && pf::headless::LastFramePixel(x, y) == Code(x - shift, y);
+        for (int x = FieldOffsetX; x < FieldOffsetX + 360; ++x) {
+            // Columns that the shift brings in from beyond the snapshot's edge stay as they were.
+            const bool fromSnapshot = x - shift >= 0 && x - shift < BuildScreenWidth;
+            whole = whole && pf::headless::LastFramePixel(x, y) == (fromSnapshot ? Code(x - shift, y) : 0u);
+        }
         EXPECT_TRUE(whole) << "row " << y << " is not one shifted copy";
         EXPECT_EQ(pf::headless::LastFramePixel(FieldOffsetX - 1, y), FieldOffsetX > 0 ? 0u : 0xFFFFFFFFu);
         ++rep.drawn;

@@ -21,7 +21,7 @@ using namespace fixtures;
 namespace {
 
 // One folder per test process: ctest runs the cases as parallel processes.
-const std::string kFolderName = "midi_test_" + std::to_string(getpid()) + "/";
+const std::string kFolderName = "mt" + std::to_string(getpid()) + "/";
 const char* const kFolder = kFolderName.c_str();
 
 class MidiTest : public HeadlessTest {
