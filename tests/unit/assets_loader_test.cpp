@@ -90,7 +90,7 @@ TEST_F(AssetLoadTest, SpritesDrawnOverTheFieldLeaveItShowingAroundTheirShapes) {
     const uint32_t field = 0x203040;
     for (const Case& c : cases) {
         FillBack(field);
-        const int x = 260, y = 100;
+        const int x = FieldOffsetX + 10, y = 20;  // inside the field in every display variant
         elDraw::DrawSprite(x, y, SlotOf(c.file), c.src.l, c.src.t, c.src.r, c.src.b);
         EXPECT_EQ(Back(x, y), field) << c.file << ": the corner covers the field";
         EXPECT_NE(Back(x + c.inX, y + c.inY), field) << c.file << ": the shape is keyed out";
