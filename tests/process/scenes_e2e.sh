@@ -5,8 +5,13 @@
 # freezes it and S again lets it go on; T brings the title back; Esc ends the
 # program with 0. Sound goes to SDL2's disk driver: silent on the title, the
 # stage music after Enter. Skips (77) without Xvfb, xdotool or ImageMagick.
+#
+# Arguments: the program, then its display width, height and play-field x, and
+# 1 for a full-screen build (the picture fills an X screen of its own size) or
+# 0 for a window build (the window is captured on a larger screen).
 set -u
 program=$1
+width=${2:-800}; height=${3:-600}; field_x=${4:-220}; full=${5:-1}
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
@@ -25,8 +30,9 @@ fail() {
     exit 1
 }
 
-# A desktop of the display's own size, so the full-screen picture is not scaled.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
+# A full-screen build gets a screen of its own size, so its picture is not scaled.
+if [ "$full" -eq 1 ]; then screen=${width}x${height}; else screen=800x600; fi
+Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "SKIP: Xvfb did not start: $(head -c 300 "$tmp/xvfb.err")"; exit 77; }
 export DISPLAY=":$(head -1 "$tmp/display")"
@@ -36,7 +42,8 @@ export SDL_DISKAUDIODELAY=10
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset VK_BACKEND
 
-shot() { import -window root "$tmp/$1.png" 2>/dev/null || fail "screenshot $1 failed"; }
+# The window's picture, as the X server shows it.
+shot() { import -window "$window" "$tmp/$1.png" 2>/dev/null || fail "screenshot $1 failed"; }
 # Mean brightness (0 to 1) of a region WxH+X+Y of a screenshot.
 mean() { convert "$tmp/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # Pixels that differ between two screenshots in a region.
@@ -66,24 +73,28 @@ for _ in $(seq 200); do
 done
 [ -n "$window" ] || fail "no window named VORNAKESTRIL appeared"
 
-field=360x600+220+0
-left=220x600+0+0
-right=220x600+580+0
+field=360x${height}+${field_x}+0
+whole=${width}x${height}+0+0
+sides=()
+[ "$field_x" -gt 0 ] && sides+=("${field_x}x${height}+0+0")
+right_x=$((field_x + 360))
+[ "$right_x" -lt "$width" ] && sides+=("$((width - right_x))x${height}+${right_x}+0")
 
-# The window shows before the pictures are loaded; wait for the title.
+# The window shows before the pictures are loaded; wait for the title. The
+# window found first may be replaced while the display is set up.
 for _ in $(seq 150); do
-    shot title
+    window=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
+    [ -n "$window" ] || fail "the window went away"
+    import -window "$window" "$tmp/title.png" 2>/dev/null || { sleep 0.1; continue; }
     is_zero "$(mean title $field)" || break
     sleep 0.1
 done
-# The window found first may have been replaced while the display was set up.
-window=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
-[ -n "$window" ] || fail "the window went away"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 shot title
-is_zero "$(mean title $left)" || fail "left of the field is not black on the title"
-is_zero "$(mean title $right)" || fail "right of the field is not black on the title"
+for side in "${sides[@]}"; do
+    is_zero "$(mean title "$side")" || fail "beside the field ($side) is not black on the title"
+done
 is_zero "$(mean title $field)" && fail "the title picture is not in the field"
 sleep 0.5
 title_audio=$(audio_size)
@@ -128,9 +139,9 @@ key t
 for _ in $(seq 50); do
     sleep 0.1
     shot title2
-    [ "$(differ title title2 800x600+0+0)" -eq 0 ] && break
+    [ "$(differ title title2 $whole)" -eq 0 ] && break
 done
-[ "$(differ title title2 800x600+0+0)" -eq 0 ] || fail "T did not bring back the title"
+[ "$(differ title title2 $whole)" -eq 0 ] || fail "T did not bring back the title"
 echo "T showed the title again"
 
 key Escape

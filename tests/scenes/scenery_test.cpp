@@ -132,7 +132,7 @@ TEST_F(SceneryTest, StageOneScrollsItsStripsAndLetsTheSceneryGo) {
         const float d = StageDistance;
         const float seconds = d / 20.0f;
         if (d < 140.0f) {
-            ASSERT_EQ(ScenerySprite.y, 240.0f) << "at " << d;
+            ASSERT_EQ(ScenerySprite.y, 120.0f + BottomShiftY) << "at " << d;
         }
         if (parkedAt < 0.0f && ScenerySprite.x == -100.0f) parkedAt = d;
         if (!checkedNear100 && d >= 100.0f) {
@@ -148,8 +148,8 @@ TEST_F(SceneryTest, StageOneScrollsItsStripsAndLetsTheSceneryGo) {
     EXPECT_NEAR(BackStrip8[0].y, BottomShiftY + 150.0f * seconds, 0.1f);
     EXPECT_NEAR(BackStrip1[1].y, BottomShiftY - 480.0f + 130.0f * seconds, 0.1f);
 
-    // From 140 it moves 150 px/s, i.e. 7.5 px per distance unit: past 650 at 140 + 410 / 7.5.
-    EXPECT_NEAR(parkedAt, 140.0f + 410.0f / 7.5f, 0.5f);
+    // From 140 it moves 150 px/s, i.e. 7.5 px per distance unit, until it is past 650.
+    EXPECT_NEAR(parkedAt, 140.0f + (650.0f - 120.0f - BottomShiftY) / 7.5f, 0.5f);
     EXPECT_EQ(ScenerySprite.y, 2550.0f);
 }
 
@@ -190,7 +190,7 @@ TEST_F(SceneryTest, StarsRestartAboveTheTopInTheirRanges) {
         float minVy = 1e9f, maxVy = -1e9f, minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         for (int round = 0; round < 40; ++round) {
             for (StarRecord& star : Stars) {
-                star.y = 599.5f;
+                star.y = BuildScreenHeight - 0.5f;
                 star.vy = 60.0f;
             }
             UpdateStarField(c.range, c.base);
@@ -221,7 +221,8 @@ TEST_F(SceneryTest, StarsRestartAboveTheTopInTheirRanges) {
 // this frame is still seen there.
 TEST_F(SceneryTest, StarIsDrawnBeforeItMoves) {
     for (StarRecord& star : Stars) star = {0, -500.0f, -500.0f, 0.0f};
-    Stars[7] = {2, 300.0f, 592.0f, 600.0f};
+    const int top = BuildScreenHeight - 8;
+    Stars[7] = {2, FieldOffsetX + 80.0f, float(top), 600.0f};
     FrameSeconds = 1.0f / 60.0f;
     elDraw::ClearBackBuffer();
     UpdateStarField(80, 80);
@@ -230,7 +231,7 @@ TEST_F(SceneryTest, StarIsDrawnBeforeItMoves) {
     int mismatches = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 3; ++x)
-            mismatches += RawPixel(BackBuffer, 300 + x, 592 + y) != RawPixel(sheet, 145 + x, 70 + y);
+            mismatches += RawPixel(BackBuffer, FieldOffsetX + 80 + x, top + y) != RawPixel(sheet, 145 + x, 70 + y);
     EXPECT_EQ(mismatches, 0);
 }
 
