@@ -11,6 +11,7 @@
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
@@ -69,6 +70,7 @@ void UpdateStageOneScene() {
     ScrollBackground(BackStripId::Strip1);
     UpdateScenerySprite();
     // [S1 step 4 | player] DrawBombs ()
+    DrawBombs();
 
     // [S1 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
@@ -91,6 +93,7 @@ void UpdateStageOneScene() {
     }
 
     // [S1 step 6 | player] DrawPlayerShots ()
+    DrawPlayerShots();
 
     // [S1 step 7 | enemies] Enemy roster, slots 0 to 14 in order:
     // MoveEnemy (slot, pattern, 80, 80) then DrawEnemy (slot, look).
@@ -99,11 +102,14 @@ void UpdateStageOneScene() {
 
     // [S1 step 9 | player, enemies] DrawPowerCapsule (); MovePowerCapsule ();
     // then the stage-one capsule windows (enemies).
+    DrawPowerCapsule();
+    MovePowerCapsule();
 
     // [S1 step 10 | enemies] Enemy coins, slots 0 to 14 in order:
     // DrawEnemyCoin (slot) then MoveEnemyCoin (slot).
 
     // [S1 step 11 | player] UpdatePlayerShip ()
+    UpdatePlayerShip();
 
     // [S1 step 12 | pools] Enemy-shot pools, mover then drawer of each, in
     // this order: PoolA03, PoolA04, PoolA05, PoolA06, PoolA07, PoolA08,
@@ -119,9 +125,12 @@ void UpdateStageOneScene() {
     // UpdateEnemyBurst (slot) then DrawEnemyBurst (slot, look), looks 0, 0, 1, 1, 0, 0.
 
     // [S1 step 15 | player] Sparks of MissileSparksOne: DrawSparks then UpdateSparks.
+    DrawSparks(MissileSparksOne);
+    UpdateSparks(MissileSparksOne, BossOne);
 
     // [S1 step 16 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
+    UpdatePlayerBeam();
     ShowContinuePrompt();
 
     // [S1 step 17 | scenes]
@@ -131,9 +140,11 @@ void UpdateStageOneScene() {
     // [S1 step 18 | scenes, player] The ship moves only once the stage has run a while.
     if (StageDistance >= PlayerMovesFrom) {
         // [S1 step 18 | player] MovePlayer ()
+        MovePlayer();
     }
 
     // [S1 step 19 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
+    UpdateBombs();
 
     // [S1 step 20 | scenes]
     CheckStageEnd();

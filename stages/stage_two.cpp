@@ -7,6 +7,7 @@
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
@@ -44,9 +45,12 @@ void UpdateStageTwoScene() {
     ScrollBackground(BackStripId::Strip4);
     ScrollBackground(BackStripId::Strip2);
     // [S2 step 3 | player] DrawBombs ()
+    DrawBombs();
 
     // [S2 step 4 | player, enemies] DrawPowerCapsule (); MovePowerCapsule ();
     // then the stage-two capsule windows (enemies).
+    DrawPowerCapsule();
+    MovePowerCapsule();
 
     // [S2 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
@@ -69,6 +73,7 @@ void UpdateStageTwoScene() {
     }
 
     // [S2 step 6 | player] DrawPlayerShots ()
+    DrawPlayerShots();
 
     // [S2 step 7 | enemies] Enemy roster, slots 0 to 10 and then 15 to 20:
     // MoveEnemy (slot, pattern, marginX, marginY) then DrawEnemy (slot, look).
@@ -76,6 +81,7 @@ void UpdateStageTwoScene() {
     // [S2 step 8 | enemies] Enemy spawn windows of stage two.
 
     // [S2 step 9 | player] UpdatePlayerShip ()
+    UpdatePlayerShip();
 
     // [S2 step 10 | enemies] Enemy coins of all 21 slots in slot order:
     // DrawEnemyCoin (slot) then MoveEnemyCoin (slot).
@@ -98,9 +104,12 @@ void UpdateStageTwoScene() {
     // 0, 0, 1, 1, 0, 0, then slots 15, 16, 17, 18, 19, 20 with looks 1, 1, 1, 1, 0, 0.
 
     // [S2 step 14 | player] Sparks of MissileSparksTwo: DrawSparks then UpdateSparks.
+    DrawSparks(MissileSparksTwo);
+    UpdateSparks(MissileSparksTwo, BossTwo);
 
     // [S2 step 15 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
+    UpdatePlayerBeam();
     ShowContinuePrompt();
 
     // [S2 step 16 | scenes]
@@ -108,8 +117,10 @@ void UpdateStageTwoScene() {
     elDraw::Present();
 
     // [S2 step 17 | player] MovePlayer (), from the first frame on.
+    MovePlayer();
 
     // [S2 step 18 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
+    UpdateBombs();
 
     // [S2 step 19 | scenes]
     CheckStageEnd();
