@@ -3,6 +3,7 @@
 // retired as a whole when its hindmost link (link 0) leaves the screen, so a
 // launch always starts all seven links together from one point.
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "build_config.h"

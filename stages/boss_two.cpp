@@ -1,6 +1,8 @@
 // The stage-two boss: comes down, then sways from side to side, changes its
 // look in four steps as its hit points fall and, once they are used up,
 // explodes for seven seconds and hands over to the ending.
+#include <iterator>
+
 #include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
