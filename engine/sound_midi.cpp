@@ -9,7 +9,7 @@ int MidiLoop = 1;
 
 namespace {
 // Results are not looked at: a piece that cannot play leaves the program silent.
-void Send(const char* command) { pf::MciSendString(command, nullptr, 0, pf::MainWindowHandle()); }
+void Send(const char* command) { pf::MciSendString(command, nullptr, 0, MainWindow); }
 }  // namespace
 
 namespace elSound {

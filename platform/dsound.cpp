@@ -275,6 +275,13 @@ uint32_t SoundDevice::Release() {
     return 0;
 }
 
+void ReleaseAllSound() {
+    if (deviceRefs > 0) {
+        deviceRefs = 1;
+        theDevice.Release();
+    }
+}
+
 int LiveSoundBuffers() {
     int n = 0;
     for (int k = 1; k < kMaxBuffers; ++k) n += voices[k].used;

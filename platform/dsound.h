@@ -96,6 +96,10 @@ public:
 // when a device is already open (there is one device per process).
 SoundResult SoundCreate(const void* deviceGuid, SoundDevice** out, void* outer);
 
+// Closes the device whatever its reference count, with every buffer (tests:
+// a clean start after code that opened sound and never released it).
+void ReleaseAllSound();
+
 // Number of secondary buffers in existence (tests check that release gives them back).
 int LiveSoundBuffers();
 

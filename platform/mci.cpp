@@ -354,6 +354,10 @@ uint32_t Play(bool notify, void* window) {
 
 }  // namespace
 
+void MciCloseAll() {
+    if (seq.open) Close();
+}
+
 uint32_t MciCommandCount() { return commandCount; }
 const char* MciLastCommand() { return lastCommand; }
 

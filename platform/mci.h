@@ -38,6 +38,9 @@ constexpr intptr_t MciSequencerDeviceId = 1;
 
 uint32_t MciSendString(const char* command, char* reply, uint32_t replySize, void* notifyWindow);
 
+// Closes the sequencer whatever its alias (tests: a clean start).
+void MciCloseAll();
+
 // Commands received so far and the last one (tests and diagnostics).
 uint32_t MciCommandCount();
 const char* MciLastCommand();

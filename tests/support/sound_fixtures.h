@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/elSound.h"
+#include "platform/dsound.h"
+#include "platform/mci.h"
+
 namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
@@ -92,6 +96,18 @@ inline Bytes MidiNote(int ticks, int note = 60) {
     b.insert(b.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
     b.insert(b.end(), track.begin(), track.end());
     return b;
+}
+
+// Sound and music back to nothing open, whatever earlier tests left behind
+// (the display set-up opens sound on every run and tests rarely shut it down).
+inline void CloseAllSound() {
+    elSound::Release();
+    pf::MciCloseAll();
+    pf::ReleaseAllSound();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    PrimarySoundBuffer = nullptr;
+    MidiOpen = 0;
 }
 
 inline Bytes Truncate(Bytes b, size_t keep) {

@@ -28,6 +28,7 @@ class MidiTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        CloseAllSound();
         unsetenv("VK_SOUNDFONT");
         pf::headless::SetAudioAvailable(true);
         dir_ = std::string(elSystem::GetProgramFolder()) + kFolder;

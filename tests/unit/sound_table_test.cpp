@@ -21,13 +21,15 @@ using namespace fixtures;
 namespace {
 
 // One folder per test process: ctest runs the cases as parallel processes.
-const std::string kFolderName = "st" + std::to_string(getpid()) + "/";
+// Short: a name over 30 characters is refused.
+const std::string kFolderName = "snd" + std::to_string(getpid()) + "/";
 const char* const kFolder = kFolderName.c_str();
 
 class SoundTableTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        CloseAllSound();
         pf::headless::SetAudioAvailable(true);
         dir_ = std::string(elSystem::GetProgramFolder()) + kFolder;
         std::filesystem::create_directories(dir_);
@@ -190,6 +192,7 @@ TEST_F(SoundTableTest, ReleaseGivesBackEveryBuffer) {
 TEST(SoundWithoutDevice, RunsSilentlyWithoutAMessage) {
     pf::SelectBackend(pf::HeadlessBackend());
     pf::headless::Reset();
+    CloseAllSound();
     pf::headless::SetAudioAvailable(false);
     EXPECT_EQ(elSound::Initialize(), 0);
     EXPECT_EQ(SoundReady, 0);

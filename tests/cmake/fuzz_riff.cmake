@@ -1,0 +1,40 @@
+# The RIFF chunk reader and the WAV reader under libFuzzer with AddressSanitizer
+# and UndefinedBehaviorSanitizer. The main build may be gcc, so clang builds the
+# target on its own, and the suite runs it for a bounded time. Without clang or
+# libFuzzer the target is left out with a note.
+find_program(VK_CLANGXX NAMES clang++ clang++-14)
+if(VK_CLANGXX AND NOT DEFINED VK_LIBFUZZER_WORKS)
+  set(probe ${CMAKE_BINARY_DIR}/fuzz/probe.cpp)
+  file(WRITE ${probe} "#include <cstdint>\n#include <cstddef>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+  execute_process(COMMAND ${VK_CLANGXX} -fsanitize=fuzzer,address ${probe} -o ${CMAKE_BINARY_DIR}/fuzz/probe
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(VK_LIBFUZZER_WORKS TRUE CACHE INTERNAL "")
+  else()
+    set(VK_LIBFUZZER_WORKS FALSE CACHE INTERNAL "")
+  endif()
+endif()
+
+if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
+  set(riff_out ${CMAKE_BINARY_DIR}/fuzz/riff_fuzz)
+  set(riff_sources ${PROJECT_SOURCE_DIR}/tests/fuzz/riff_fuzz.cpp ${PROJECT_SOURCE_DIR}/engine/sound_wave.cpp
+      ${PROJECT_SOURCE_DIR}/platform/mmio.cpp)
+  add_custom_command(OUTPUT ${riff_out}
+    COMMAND ${VK_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I${PROJECT_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/generated ${riff_sources} -o ${riff_out}
+    DEPENDS ${riff_sources} ${PROJECT_SOURCE_DIR}/platform/mmio.h ${PROJECT_SOURCE_DIR}/platform/dsound.h
+            ${PROJECT_SOURCE_DIR}/engine/elSound.h
+    COMMENT "Building the RIFF/WAV reader fuzz target with clang"
+    VERBATIM)
+  add_custom_target(riff_fuzz ALL DEPENDS ${riff_out})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/riff_corpus)
+  # New inputs go to the build's corpus; the seeds stay as they are. Allocation
+  # above 64 MB counts as a fault: nothing read from a small input needs that.
+  add_test(NAME riff_fuzz
+    COMMAND ${riff_out} -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=10
+            -dict=${PROJECT_SOURCE_DIR}/tests/fuzz/riff.dict -print_final_stats=1
+            ${CMAKE_BINARY_DIR}/fuzz/riff_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/riff_seeds)
+  set_tests_properties(riff_fuzz PROPERTIES TIMEOUT 120)
+else()
+  message(STATUS "riff_fuzz: clang with libFuzzer not found, the RIFF/WAV reader fuzz target is left out")
+endif()
