@@ -12,16 +12,8 @@
 #include "game/assets.h"
 #include "game/enemies.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "game/stage_pools.h"
-
-// The flight steps, the capsule's collection and the sparks come with the
-// player's side of play; referred to weakly until that lands.
-void MoveStraightShot(IntShotRecord* pool, int record) __attribute__((weak));
-void MoveSpreadShot(int record) __attribute__((weak));
-void MoveMissile(int record) __attribute__((weak));
-void RetirePlayerShot(IntShotRecord& shot) __attribute__((weak));
-void MarkPowerCapsuleCollected() __attribute__((weak));
-void EmitMissileSparks(SparkBlock* table) __attribute__((weak));
 
 namespace {
 
@@ -117,6 +109,12 @@ void AddScore(int32_t points) {
 }
 
 void MarkEnemyHit(int enemy) { Enemies[enemy].hit = 1; }
+
+// The power-up itself is given when the capsule is next drawn.
+void MarkPowerCapsuleCollected() {
+    PowerCapsule.taken = 1;
+    elSound::Play(AssetSlots[Asset::BOM], -1);
+}
 
 void MarkEnemyCoinCollected(int coin) {
     EnemyCoins[coin].collected = 1;

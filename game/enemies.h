@@ -68,6 +68,7 @@ void CheckCollisions();
 void AddScore(int32_t points);
 void MarkEnemyHit(int enemy);
 void MarkEnemyCoinCollected(int coin);
+void MarkPowerCapsuleCollected();
 
 // Score, high score and energy over the top of the play field.
 void DrawScorePanel();

@@ -15,15 +15,20 @@
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
+#include "stages/shot_pools.h"
 #include "stages/timeline_enemies.h"
 
 namespace {
 
 constexpr float DistancePerSecond = 20.0f;
 constexpr int32_t StageFrameWrap = 100999999;
-// The boss block runs while the distance lies strictly inside these bounds.
+// The boss block runs once the distance is above this. It has no upper bound:
+// the boss's finish ends the stage about 70 distance units after the forced end
+// at the latest, and a single stalled frame (a debugger stop, a suspend; about
+// 5 s) that carried the distance past the end of the forced-end band would
+// otherwise close the block before the finish ran, leaving a stage that never
+// ends.
 constexpr float BossBlockFrom = 1460.0f;
-constexpr float BossBlockTo = 10100.0f;
 // The boss is destroyed by distance from here on if the player has not done it.
 constexpr float ForcedBossEnd = 10000.0f;
 // The attack timeline runs while the boss has been hurt but is not yet dead.
@@ -68,18 +73,19 @@ void UpdateStageOneScene() {
     // [S1 step 4 | player] DrawBombs ()
 
     // [S1 step 5 | scenes] Boss block.
-    if (StageDistance > BossBlockFrom && StageDistance < BossBlockTo) {
+    if (StageDistance > BossBlockFrom) {
         // [S1 step 5.1 | bosses] UpdateBossOneEntrance (); UpdateBossOne ()
 
         // [S1 step 5.2 | scenes, pools] Attack timeline.
         if (BossOne.hitPoints > 0.0f && BossOne.hitPoints < TimelineHitPoints) {
             BossOneTimeline += 1;
             // [S1 step 5.2 | pools] the stage-one boss attack windows, in their order
+            RunBossOneAttackWindows();
             if (BossOneTimeline >= TimelineLength) BossOneTimeline = 0;
         }
 
         // [S1 step 5.3 | scenes, bosses] Forced end, a second finish call this
-        // frame, so the death runs twice as fast and ends before the block closes.
+        // frame, so the death runs twice as fast and ends inside the band.
         if (StageDistance >= ForcedBossEnd) {
             BossOne.hitPoints = 0.0f;
             // [S1 step 5.3 | bosses] FinishBossOne ()
@@ -110,6 +116,7 @@ void UpdateStageOneScene() {
     // PoolA02, PoolA10, PoolA21, PoolA22, PoolA19, PoolA14, PoolA15, PoolA13,
     // PoolA12, PoolA35, PoolA36, PoolA11, PoolA20, PoolA29, PoolA30, PoolA31,
     // PoolA32, PoolA33, PoolA34.
+    UpdateStageOneShotPools();
 
     // [S1 step 13 | enemies] Enemy single shots, slots 0 to 8:
     // UpdateEnemyShot (slot) then DrawEnemyShot (slot, look), looks 0, 1, 1, 0, 0, 0, 0, 1, 1.

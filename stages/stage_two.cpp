@@ -11,13 +11,15 @@
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
+#include "stages/shot_pools.h"
 #include "stages/timeline_enemies.h"
 
 namespace {
 
 constexpr float DistancePerSecond = 18.0f;
+// Open-ended for the same reason as stage one's: a stalled frame must not skip
+// the boss's finish.
 constexpr float BossBlockFrom = 350.0f;
-constexpr float BossBlockTo = 11100.0f;
 constexpr float ForcedBossEnd = 11000.0f;
 constexpr float TimelineHitPoints = 980.0f;
 constexpr int32_t TimelineLength = 2300;
@@ -50,7 +52,7 @@ void UpdateStageTwoScene() {
     RunStageTwoCapsuleWindows();
 
     // [S2 step 5 | scenes] Boss block.
-    if (StageDistance > BossBlockFrom && StageDistance < BossBlockTo) {
+    if (StageDistance > BossBlockFrom) {
         // [S2 step 5.1 | bosses] UpdateBossTwoEntrance (); UpdateBossTwo ()
 
         // [S2 step 5.2 | scenes, pools] Attack timeline.
@@ -58,6 +60,7 @@ void UpdateStageTwoScene() {
             BossTwoTimeline += 1;
             // [S2 step 5.2 | pools] the stage-two boss attack windows, in their
             // order, the falling groups last
+            RunBossTwoAttackWindows();
             if (BossTwoTimeline >= TimelineLength) BossTwoTimeline = 0;
         }
 
@@ -91,6 +94,7 @@ void UpdateStageTwoScene() {
     // PoolB63, PoolB64, PoolB65, PoolB43, PoolB44, PoolB45, PoolB46, PoolB40,
     // PoolB41, PoolB42 (pools); then the boss arms (bosses): UpdateLeftArm,
     // DrawLeftArm, UpdateRightArm, DrawRightArm.
+    UpdateStageTwoShotPools();
 
     // [S2 step 12 | enemies] Enemy single shots, slots 0 to 8:
     // UpdateEnemyShot (slot) then DrawEnemyShot (slot, look), looks 0, 1, 1, 0, 0, 0, 0, 1, 1.

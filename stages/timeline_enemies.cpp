@@ -6,11 +6,8 @@
 
 #include "game/enemies.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "stages/timeline_enemies.h"
-
-// The power capsule comes with the player's side of play; referred to weakly
-// until that lands.
-void SpawnPowerCapsule() __attribute__((weak));
 
 namespace {
 
@@ -127,7 +124,7 @@ template <size_t N>
 void RunCapsules(const CapsuleWindow (&windows)[N]) {
     const float d = StageDistance;
     for (const CapsuleWindow& w : windows)
-        if (d >= w.from && d <= w.to && SpawnPowerCapsule) SpawnPowerCapsule();
+        if (d >= w.from && d <= w.to) SpawnPowerCapsule();
 }
 
 template <size_t N>

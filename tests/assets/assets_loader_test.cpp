@@ -14,7 +14,7 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
-#include "unit/assets_uses.h"
+#include "assets/assets_uses.h"
 #include "unit/draw_fixture.h"
 
 using namespace assetuses;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/assets_uses.h"
+#include "assets/assets_uses.h"
 
 #ifndef VK_ASSET_DIR
 #define VK_ASSET_DIR "."
