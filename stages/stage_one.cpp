@@ -10,6 +10,7 @@
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
+#include "game/enemies.h"
 #include "game/model.h"
 #include "game/player.h"
 #include "game/scenes.h"
@@ -17,6 +18,7 @@
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
+#include "stages/timeline_enemies.h"
 
 namespace {
 
@@ -101,16 +103,20 @@ void UpdateStageOneScene() {
 
     // [S1 step 7 | enemies] Enemy roster, slots 0 to 14 in order:
     // MoveEnemy (slot, pattern, 80, 80) then DrawEnemy (slot, look).
+    MoveAndDrawStageOneEnemies();
 
     // [S1 step 8 | enemies] Enemy spawn windows of stage one.
+    RunStageOneEnemyWindows();
 
     // [S1 step 9 | player, enemies] DrawPowerCapsule (); MovePowerCapsule ();
     // then the stage-one capsule windows (enemies).
     DrawPowerCapsule();
     MovePowerCapsule();
+    RunStageOneCapsuleWindows();
 
     // [S1 step 10 | enemies] Enemy coins, slots 0 to 14 in order:
     // DrawEnemyCoin (slot) then MoveEnemyCoin (slot).
+    DrawAndMoveStageOneCoins();
 
     // [S1 step 11 | player] UpdatePlayerShip ()
     UpdatePlayerShip();
@@ -124,9 +130,11 @@ void UpdateStageOneScene() {
 
     // [S1 step 13 | enemies] Enemy single shots, slots 0 to 8:
     // UpdateEnemyShot (slot) then DrawEnemyShot (slot, look), looks 0, 1, 1, 0, 0, 0, 0, 1, 1.
+    UpdateAndDrawEnemyShots();
 
     // [S1 step 14 | enemies] Enemy bursts, slots 1, 2, 3, 4, 7, 8:
     // UpdateEnemyBurst (slot) then DrawEnemyBurst (slot, look), looks 0, 0, 1, 1, 0, 0.
+    UpdateAndDrawStageOneEnemyBursts();
 
     // [S1 step 15 | player] Sparks of MissileSparksOne: DrawSparks then UpdateSparks.
     DrawSparks(MissileSparksOne);
@@ -135,6 +143,7 @@ void UpdateStageOneScene() {
     // [S1 step 16 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
     UpdatePlayerBeam();
+    DrawScorePanel();
     ShowContinuePrompt();
 
     // [S1 step 17 | scenes]
@@ -149,6 +158,7 @@ void UpdateStageOneScene() {
 
     // [S1 step 19 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
     UpdateBombs();
+    CheckCollisions();
 
     // [S1 step 20 | scenes]
     CheckStageEnd();

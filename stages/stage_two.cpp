@@ -6,6 +6,7 @@
 // before the boss, and the ship is updated before the coins.
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
+#include "game/enemies.h"
 #include "game/model.h"
 #include "game/player.h"
 #include "game/scenes.h"
@@ -13,6 +14,7 @@
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
+#include "stages/timeline_enemies.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ void UpdateStageTwoScene() {
     // then the stage-two capsule windows (enemies).
     DrawPowerCapsule();
     MovePowerCapsule();
+    RunStageTwoCapsuleWindows();
 
     // [S2 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
@@ -81,14 +84,17 @@ void UpdateStageTwoScene() {
 
     // [S2 step 7 | enemies] Enemy roster, slots 0 to 10 and then 15 to 20:
     // MoveEnemy (slot, pattern, marginX, marginY) then DrawEnemy (slot, look).
+    MoveAndDrawStageTwoEnemies();
 
     // [S2 step 8 | enemies] Enemy spawn windows of stage two.
+    RunStageTwoEnemyWindows();
 
     // [S2 step 9 | player] UpdatePlayerShip ()
     UpdatePlayerShip();
 
     // [S2 step 10 | enemies] Enemy coins of all 21 slots in slot order:
     // DrawEnemyCoin (slot) then MoveEnemyCoin (slot).
+    DrawAndMoveStageTwoCoins();
 
     // [S2 step 11 | pools, bosses] Enemy-shot pools, mover then drawer of
     // each, in this order: PoolB11, PoolB12, PoolB13, PoolB14, PoolB15,
@@ -106,10 +112,12 @@ void UpdateStageTwoScene() {
 
     // [S2 step 12 | enemies] Enemy single shots, slots 0 to 8:
     // UpdateEnemyShot (slot) then DrawEnemyShot (slot, look), looks 0, 1, 1, 0, 0, 0, 0, 1, 1.
+    UpdateAndDrawEnemyShots();
 
     // [S2 step 13 | enemies] Enemy bursts: UpdateEnemyBurst (slot) then
     // DrawEnemyBurst (slot, look) for slots 1, 2, 3, 4, 7, 8 with looks
     // 0, 0, 1, 1, 0, 0, then slots 15, 16, 17, 18, 19, 20 with looks 1, 1, 1, 1, 0, 0.
+    UpdateAndDrawStageTwoEnemyBursts();
 
     // [S2 step 14 | player] Sparks of MissileSparksTwo: DrawSparks then UpdateSparks.
     DrawSparks(MissileSparksTwo);
@@ -118,6 +126,7 @@ void UpdateStageTwoScene() {
     // [S2 step 15 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
     UpdatePlayerBeam();
+    DrawScorePanel();
     ShowContinuePrompt();
 
     // [S2 step 16 | scenes]
@@ -129,6 +138,7 @@ void UpdateStageTwoScene() {
 
     // [S2 step 18 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
     UpdateBombs();
+    CheckCollisions();
 
     // [S2 step 19 | scenes]
     CheckStageEnd();
