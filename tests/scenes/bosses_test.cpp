@@ -200,6 +200,36 @@ TEST_F(BossTest, BossOneDestroyedInPlayLeadsThroughTheThirtyStepDissolveIntoStag
     EXPECT_GT(StageDistance, 0.0f);
 }
 
+TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
+    // One frame of 6 s carries the distance past the whole band; the boss must
+    // still be finished by the frames that follow.
+    const struct {
+        void (*frame)();
+        float before;
+        int scene, next;
+    } cases[] = {{UpdateStageOneScene, 9990, Scene::StageOne, Scene::StageTwo},
+                 {UpdateStageTwoScene, 10990, Scene::StageTwo, Scene::Ending}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ResetStageState();
+        ResetStagePools();
+        CurrentScene = c.scene;
+        StageFrame = 10;
+        StageDistance = c.before;
+        FrameSeconds = 6;
+        c.frame();
+        ASSERT_GT(StageDistance, c.before + 100);
+        FrameSeconds = Frame;
+        int frames = 0;
+        while (CurrentScene == c.scene && frames < 1000) {
+            c.frame();
+            ++frames;
+        }
+        EXPECT_EQ(CurrentScene, c.next);
+        EXPECT_LT(frames, 60 * 4);   // the death runs at twice its speed in the band
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stage-two boss.
 
