@@ -27,6 +27,10 @@ protected:
         Paused = 0;
         StageFrame = 10;
     }
+    void TearDown() override {
+        TransitionStep = 0;
+        SceneTest::TearDown();
+    }
 
     // Pixels of the picture's opaque part, sampled every 3 pixels, that the
     // back buffer does not show at (x, y).
@@ -347,15 +351,17 @@ TEST_F(BossTest, ArmsLaunchOnlyInTheirWindowsOfTheTimeline) {
 }
 
 TEST_F(BossTest, ArmsStartAtTheBossHeadOutwardsAndTurnDown) {
-    BossTwo.x = 150;
+    // Home position: both chains start inside the screen in every display build.
+    const float bx = float(FieldOffsetX - 70);
+    BossTwo.x = bx;
     BossTwo.y = 0;
     PlayerX = 0, PlayerY = 0;   // out of the way
     LaunchLeftArm();
     LaunchRightArm();
     const float speeds[] = {163, 171, 178, 184, 188, 191, 193};
     for (int k = 0; k < ArmLinkCount; ++k) {
-        EXPECT_EQ(PoolB29[k].x, 335.0f);
-        EXPECT_EQ(PoolB30[k].x, 435.0f);
+        EXPECT_EQ(PoolB29[k].x, bx + 185);
+        EXPECT_EQ(PoolB30[k].x, bx + 285);
         EXPECT_EQ(PoolB29[k].y, 30.0f);
         EXPECT_FLOAT_EQ(PoolB29[k].angle, float(-std::numbers::pi / 5));
         EXPECT_FLOAT_EQ(PoolB30[k].angle, float(std::numbers::pi / 5));
@@ -365,9 +371,9 @@ TEST_F(BossTest, ArmsStartAtTheBossHeadOutwardsAndTurnDown) {
     UpdateLeftArm();
     UpdateRightArm();
     const float c = std::cos(float(std::numbers::pi / 5)), s = std::sin(float(std::numbers::pi / 5));
-    EXPECT_NEAR(PoolB29[0].x, 335 - c * 163 * Frame, 1e-3);
+    EXPECT_NEAR(PoolB29[0].x, bx + 185 - c * 163 * Frame, 1e-3);
     EXPECT_NEAR(PoolB29[0].y, 30 + s * 163 * Frame, 1e-3);
-    EXPECT_NEAR(PoolB30[6].x, 435 + c * 193 * Frame, 1e-3);
+    EXPECT_NEAR(PoolB30[6].x, bx + 285 + c * 193 * Frame, 1e-3);
     EXPECT_NEAR(PoolB30[6].y, 30 + s * 193 * Frame, 1e-3);
     EXPECT_FLOAT_EQ(PoolB29[0].angle, float(-std::numbers::pi / 5 - std::numbers::pi / 140));
     EXPECT_EQ(PoolB29[3].driftX, -5.0f);
@@ -391,7 +397,7 @@ TEST_F(BossTest, ArmsStartAtTheBossHeadOutwardsAndTurnDown) {
 }
 
 TEST_F(BossTest, AChainRetiresWhenItsHindmostLinkLeavesTheScreen) {
-    BossTwo.x = 150;
+    BossTwo.x = float(FieldOffsetX - 70);
     BossTwo.y = 0;
     PlayerX = 0, PlayerY = 0;
     LaunchLeftArm();

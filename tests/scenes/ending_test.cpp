@@ -16,6 +16,8 @@ protected:
         SceneChanged = 0;
         FrameSeconds = 1.0f / 60;
         LastKey = 0;
+        // No dissolve left over from an earlier scene change over the frames read back.
+        TransitionStep = 0;
     }
 
     // Which digit of the digit strip the back buffer shows at (x, y); -1 for none.
@@ -145,11 +147,14 @@ TEST_F(EndingTest, PlayedFromItsFirstFrameTheEndingLastsAboutAMinute) {
     PreviousScene = 0;
     StageFrame = 0;
     int frames = 0;
+    double seconds = 0;
     while (CurrentScene == Scene::Ending && frames < 5000) {
         ASSERT_TRUE(RunFrame());
+        seconds += FrameSeconds;
         ++frames;
     }
-    EXPECT_NEAR(frames / 60.0, 1101 / 18.0, 0.2);
+    // Game time, not frames: the paced builds sleep after each ending frame.
+    EXPECT_NEAR(seconds, 1101 / 18.0, 0.2);
     EXPECT_EQ(CurrentScene, Scene::Title);
     EXPECT_EQ(MidiOpen, 1);
 }
