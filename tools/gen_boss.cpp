@@ -179,12 +179,15 @@ Image warningOne(const Image& boss) {
   w.outlineWidth = 3;
   w.glowCol = hex(0xff2020) * 0.7f;
   w.glowRadius = 8;
+  // Drawn at x 160 over the field that starts at x 220: only columns 60 to 420 show.
+  while (textWidth("WARNING", w) > 330) w.size -= 2;
   drawTextCentered(im, "WARNING", 240, 120, w);
   TextStyle s;
   s.size = 22;
   s.top = s.bottom = hex(0xffc0c0);
   s.outline = hex(0x200000);
   s.outlineWidth = 2;
+  while (textWidth("HUGE BATTLESHIP APPROACHING", s) > 330) s.size -= 1;
   drawTextCentered(im, "HUGE BATTLESHIP APPROACHING", 240, 245, s);
   Image b = boss.scaled(132, 108);
   im.blit(b, 174, 282);

@@ -100,16 +100,18 @@ Image cruiser(int w, int h, float ex1, float ex2, Col body, Col light, int seed)
           if (std::fmod(y + x * 0.4f, 14) < 1) c = c * 0.6f;
           return c;
         });
-  // Engine nacelles reaching the top where the exhaust leaves.
-  Sdf nac = unite(box(ex1 + 10, h * 0.2f, 15, h * 0.2f, 6), box(ex2 + 10, h * 0.2f, 15, h * 0.2f, 6));
+  // Engine nacelles: their nozzles sit where the exhaust pictures are drawn, about 60
+  // pixels below the picture's top edge, with nothing above them to hide the flames.
+  const float top = 60;
+  Sdf nac = unite(box(ex1 + 10, top + 45, 14, 45, 6), box(ex2 + 10, top + 45, 14, 45, 6));
   plate(im, nac, hullMat(hex(0x666a78)), seams(9));
   for (float ex : {ex1, ex2}) {
-    fillSdf(im, box(ex + 10, 5, 9, 5, 2), hex(0x1c1820));
-    glow(im, ex + 10, 4, 7, light * 0.6f, 1.4f);
+    fillSdf(im, box(ex + 10, top + 5, 9, 5, 2), hex(0x1c1820));
+    glow(im, ex + 10, top + 3, 8, light * 0.7f, 1.4f);
   }
   // Armoured spine with a forward prow.
-  plate(im, polygon({{cx, h - 2.f}, {cx + 34, h * 0.78f}, {cx + 40, h * 0.3f}, {cx + 26, h * 0.1f}, {cx - 26, h * 0.1f},
-                     {cx - 40, h * 0.3f}, {cx - 34, h * 0.78f}}),
+  plate(im, polygon({{cx, h - 2.f}, {cx + 34, h * 0.78f}, {cx + 40, top + 60}, {cx + 18, top + 30}, {cx - 18, top + 30},
+                     {cx - 40, top + 60}, {cx - 34, h * 0.78f}}),
         hullMat(body), [&](float x, float y, Col c) {
           if (std::fmod(y, 22) < 1) c = c * 0.55f;
           if (std::fabs(x - cx) < 0.7f) c = c * 0.6f;
@@ -117,7 +119,7 @@ Image cruiser(int w, int h, float ex1, float ex2, Col body, Col light, int seed)
         });
   // Deck plates and turrets.
   for (int k = 0; k < 3; ++k) {
-    float y = h * (0.3f + 0.15f * k);
+    float y = top + 50 + (h * 0.75f - top - 50) * k / 2.f;
     plate(im, box(cx, y, 18 - k * 2, 10, 3), hullMat(hex(0x7a7e8c)));
     plate(im, circle(cx - 28, y + 6, 7), hullMat(kBone));
     plate(im, circle(cx + 28, y + 6, 7), hullMat(kBone));

@@ -1,0 +1,64 @@
+// The bosses' enemy-shot pools: their launchers, movers and drawers, and the
+// attack timelines that launch them.
+//
+// Every operation takes a pool's catalogue index (ShotPoolId::PoolA29 ...) and
+// works from that pool's row of constants, so one routine serves a whole family
+// of like pools. The arm pools PoolB29 and PoolB30 belong to the stage-two boss
+// and are not handled here.
+#pragma once
+
+#include <cstdint>
+#include "game/stage_pools.h"
+
+// Heading from a launch point towards an aim point, turned by offset
+// (clockwise on the screen for a positive offset); range -pi/2 to 3pi/2, an aim
+// point straight below gives pi/2 and one on the launch point 3pi/2.
+float PoolAimAngle(float launchX, float launchY, float aimX, float aimY, float offset);
+
+// Movers and drawers, for every pool but the arms. A mover advances its pool
+// by one frame, retires records at its pool's edges and tests the flying ones
+// against the player; a drawer draws every record of its pool.
+void UpdateShotPool(int pool);
+void DrawShotPool(int pool);
+
+// Aimed five-shot volleys (PoolA02 to PoolA10, PoolB08 to PoolB19): launches
+// every idle record of the pool from its muzzle towards the ship.
+void FireAimedVolley(int pool);
+
+// Volley timers of the 35 pools that the emitters launch: one count per call,
+// and the pool's emitter for each record of a group whose trigger has come.
+void RunVolleyTimer(int pool);
+
+// Emitters: launch record i (first record of its group f) of the pool, if idle.
+void EmitPoolShot(int pool, int i, int f);
+
+// Falling groups PoolB57 to PoolB65: launches every idle record of the pool at
+// the pool's point below the stage-two boss.
+void LaunchFallingShotGroup(int pool);
+
+// The order in which each stage frame moves and then draws its pools.
+extern const int StageOneShotPoolOrder[25];
+extern const int StageTwoShotPoolOrder[39];
+
+// Moves and draws the pools of one stage, each pool's mover right before its
+// drawer, in the stage's order.
+void UpdateStageOneShotPools();
+void UpdateStageTwoShotPools();
+
+// ---------------------------------------------------------------------------
+// Boss attack windows: every call of each window that holds the boss clock's
+// count (BossOneTimeline, BossTwoTimeline), which the stage frame has just
+// advanced.
+
+void RunBossOneAttackWindows();
+void RunBossTwoAttackWindows();
+
+// The windows of one timeline that hold the count k, as 1-based window numbers
+// in the order the timeline tests them; returns how many (at most 21).
+int BossOneWindowsAt(int k, int* windows);
+int BossTwoWindowsAt(int k, int* windows);
+
+// The stage-two boss's arm launchers, which the second timeline calls; they are
+// defined with that boss.
+void LaunchLeftArm();
+void LaunchRightArm();
