@@ -29,6 +29,11 @@ constexpr pf::TextAttributes kFreshDc{nullptr, 0x000000, 0xFFFFFF, pf::OPAQUE};
 namespace elDraw {
 
 void InitFonts() {
+    // A second display set-up finds the block already there and starts it afresh.
+    if (FontBlock) {
+        std::memset(FontBlock, 0, sizeof(pf::LogFont));
+        return;
+    }
     FontBlock = static_cast<pf::LogFont*>(std::calloc(1, sizeof(pf::LogFont)));
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace pf {
@@ -105,7 +106,11 @@ const CachedName* Resolve(const char* faceName, uint8_t charset) {
     for (int i = 0; i < nameCount; ++i)
         if (names[i].charset == charset && std::memcmp(names[i].face, face, 32) == 0) return &names[i];
 
-    static bool ready = FcInit();
+    static bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(&FcFini);   // fontconfig's caches go with the process, not as leaks
+        return true;
+    }();
     if (!ready) return nullptr;
     const char* family;
     char utf8[128];

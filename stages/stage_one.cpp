@@ -12,6 +12,7 @@
 #include "engine/elSystem.h"
 #include "game/enemies.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
@@ -71,6 +72,7 @@ void UpdateStageOneScene() {
     ScrollBackground(BackStripId::Strip1);
     UpdateScenerySprite();
     // [S1 step 4 | player] DrawBombs ()
+    DrawBombs();
 
     // [S1 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
@@ -93,6 +95,7 @@ void UpdateStageOneScene() {
     }
 
     // [S1 step 6 | player] DrawPlayerShots ()
+    DrawPlayerShots();
 
     // [S1 step 7 | enemies] Enemy roster, slots 0 to 14 in order:
     // MoveEnemy (slot, pattern, 80, 80) then DrawEnemy (slot, look).
@@ -103,6 +106,8 @@ void UpdateStageOneScene() {
 
     // [S1 step 9 | player, enemies] DrawPowerCapsule (); MovePowerCapsule ();
     // then the stage-one capsule windows (enemies).
+    DrawPowerCapsule();
+    MovePowerCapsule();
     RunStageOneCapsuleWindows();
 
     // [S1 step 10 | enemies] Enemy coins, slots 0 to 14 in order:
@@ -110,6 +115,7 @@ void UpdateStageOneScene() {
     DrawAndMoveStageOneCoins();
 
     // [S1 step 11 | player] UpdatePlayerShip ()
+    UpdatePlayerShip();
 
     // [S1 step 12 | pools] Enemy-shot pools, mover then drawer of each, in
     // this order: PoolA03, PoolA04, PoolA05, PoolA06, PoolA07, PoolA08,
@@ -127,9 +133,12 @@ void UpdateStageOneScene() {
     UpdateAndDrawStageOneEnemyBursts();
 
     // [S1 step 15 | player] Sparks of MissileSparksOne: DrawSparks then UpdateSparks.
+    DrawSparks(MissileSparksOne);
+    UpdateSparks(MissileSparksOne, BossOne);
 
     // [S1 step 16 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
+    UpdatePlayerBeam();
     DrawScorePanel();
     ShowContinuePrompt();
 
@@ -140,9 +149,11 @@ void UpdateStageOneScene() {
     // [S1 step 18 | scenes, player] The ship moves only once the stage has run a while.
     if (StageDistance >= PlayerMovesFrom) {
         // [S1 step 18 | player] MovePlayer ()
+        MovePlayer();
     }
 
     // [S1 step 19 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
+    UpdateBombs();
     CheckCollisions();
 
     // [S1 step 20 | scenes]

@@ -8,6 +8,7 @@
 #include "engine/elSystem.h"
 #include "game/enemies.h"
 #include "game/model.h"
+#include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 #include "stages/scenery.h"
@@ -46,9 +47,12 @@ void UpdateStageTwoScene() {
     ScrollBackground(BackStripId::Strip4);
     ScrollBackground(BackStripId::Strip2);
     // [S2 step 3 | player] DrawBombs ()
+    DrawBombs();
 
     // [S2 step 4 | player, enemies] DrawPowerCapsule (); MovePowerCapsule ();
     // then the stage-two capsule windows (enemies).
+    DrawPowerCapsule();
+    MovePowerCapsule();
     RunStageTwoCapsuleWindows();
 
     // [S2 step 5 | scenes] Boss block.
@@ -72,6 +76,7 @@ void UpdateStageTwoScene() {
     }
 
     // [S2 step 6 | player] DrawPlayerShots ()
+    DrawPlayerShots();
 
     // [S2 step 7 | enemies] Enemy roster, slots 0 to 10 and then 15 to 20:
     // MoveEnemy (slot, pattern, marginX, marginY) then DrawEnemy (slot, look).
@@ -81,6 +86,7 @@ void UpdateStageTwoScene() {
     RunStageTwoEnemyWindows();
 
     // [S2 step 9 | player] UpdatePlayerShip ()
+    UpdatePlayerShip();
 
     // [S2 step 10 | enemies] Enemy coins of all 21 slots in slot order:
     // DrawEnemyCoin (slot) then MoveEnemyCoin (slot).
@@ -106,9 +112,12 @@ void UpdateStageTwoScene() {
     UpdateAndDrawStageTwoEnemyBursts();
 
     // [S2 step 14 | player] Sparks of MissileSparksTwo: DrawSparks then UpdateSparks.
+    DrawSparks(MissileSparksTwo);
+    UpdateSparks(MissileSparksTwo, BossTwo);
 
     // [S2 step 15 | player, enemies, scenes] UpdatePlayerBeam () (player);
     // DrawScorePanel () (enemies); then the prompt, over everything else.
+    UpdatePlayerBeam();
     DrawScorePanel();
     ShowContinuePrompt();
 
@@ -117,8 +126,10 @@ void UpdateStageTwoScene() {
     elDraw::Present();
 
     // [S2 step 17 | player] MovePlayer (), from the first frame on.
+    MovePlayer();
 
     // [S2 step 18 | player, enemies] UpdateBombs () (player); CheckCollisions () (enemies).
+    UpdateBombs();
     CheckCollisions();
 
     // [S2 step 19 | scenes]

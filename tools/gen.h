@@ -14,6 +14,7 @@ using Pictures = std::map<std::string, Image>;
 const std::vector<std::string>& catalogue();
 
 void makeShipPictures(Pictures& p);       // gen_ship.cpp: ship, flame, player shots, beam, capsule
+Image shipPicture(float scale);           // the player's ship drawn at any size, for illustrations
 void makeEnemyPictures(Pictures& p);      // gen_enemy.cpp: enemies, flames, enemy shots, arms
 void makeEffectPictures(Pictures& p);     // gen_fx.cpp: explosions, bursts, sparks, coins
 void makeBossPictures(Pictures& p);       // gen_boss.cpp: the two bosses and their warnings

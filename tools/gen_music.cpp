@@ -44,15 +44,28 @@ int pitch(const std::string& n) {
   return 12 * (oct + 1) + k;
 }
 
+// The note `steps` scale degrees away within A minor (the white keys); the raised seventh
+// G# moves as G, so the harmony stays in the key.
+int diatonic(int key, int steps) {
+  static const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
+  int pc = key % 12 == 8 ? 7 : key % 12;
+  int deg = 0;
+  while (deg < 7 && scale[deg] != pc) ++deg;
+  if (deg == 7) return key;  // outside the key: leave it
+  int idx = (key / 12) * 7 + deg + steps;
+  return (idx / 7) * 12 + scale[idx % 7];
+}
+
 // Writes a phrase "NOTE:LEN ..." (lengths in sixteenths) from tick; returns the end tick.
-int phrase(Track& t, int tick, const std::string& text, int vel, int transpose = 0) {
+// `thirds` moves every note that many scale steps (a harmony part), `transpose` by semitones.
+int phrase(Track& t, int tick, const std::string& text, int vel, int transpose = 0, int thirds = 0) {
   std::istringstream in(text);
   std::string tok;
   while (in >> tok) {
     size_t c = tok.find(':');
     int len = std::stoi(tok.substr(c + 1)) * k16;
     int p = pitch(tok.substr(0, c));
-    if (p >= 0) t.note(tick, len - 12, p + transpose, vel);
+    if (p >= 0) t.note(tick, len - 12, (thirds ? diatonic(p, thirds) : p) + transpose, vel);
     tick += len;
   }
   return tick;
@@ -157,7 +170,7 @@ bool stageTheme(const std::string& path) {
   for (const auto& s : form) {
     int t0 = s.bar * kBar;
     if (s.kind == 1 || s.kind == 2) phrase(lead, t0, melA, 104);
-    if (s.kind == 2) phrase(harm, t0, melA, 70, -5);  // a fourth below
+    if (s.kind == 2) phrase(harm, t0, melA, 70, 0, -2);  // a third below, in the key
     if (s.kind == 3) phrase(lead, t0, melB, 108);
     if (s.kind == 3) phrase(harm, t0, melB, 66, -12);
     for (int b = 0; b < s.bars; ++b) {

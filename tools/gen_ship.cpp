@@ -5,24 +5,24 @@ namespace gen {
 namespace {
 
 // The fighter in a 60 x 70 cell at (ox, oy); bank < 0 leans left, > 0 right.
-void drawShip(Image& im, float ox, float oy, float bank, Col hullTint = Col(1, 1, 1)) {
+void drawShip(Image& im, float ox, float oy, float bank, Col hullTint = Col(1, 1, 1), float k = 1) {
   float squeeze = 1 - 0.28f * std::fabs(bank);
   auto T = [=](Sdf s) {
     return Sdf([=](float x, float y) {
-      float lx = x - ox - 30, ly = y - oy;
+      float lx = (x - ox) / k - 30, ly = (y - oy) / k;
       float side = lx * bank > 0 ? 1.f + 0.12f * std::fabs(bank) : 1.f - 0.1f * std::fabs(bank);
-      return s(30 + lx / (squeeze * side), ly) * squeeze;
+      return s(30 + lx / (squeeze * side), ly) * squeeze * k;
     });
   };
-  Material wing{hex(0x6c7890) * hullTint, 3.f, 0.7f, 18.f, 0.32f, 0.05f, hex(0x102040)};
-  Material body{hex(0xc8d0dc) * hullTint, 5.f, 0.9f, 26.f, 0.30f, 0.03f, {}};
-  Material pod{hex(0x49536a) * hullTint, 3.f, 0.6f, 14.f, 0.3f, 0.05f, {}};
-  Material accent{hex(0x2d64c8), 2.f, 0.8f, 20.f, 0.35f, 0.02f, {}};
+  Material wing{hex(0x6c7890) * hullTint, 3.f * k, 0.7f, 18.f, 0.32f, 0.05f, hex(0x102040)};
+  Material body{hex(0xc8d0dc) * hullTint, 5.f * k, 0.9f, 26.f, 0.30f, 0.03f, {}};
+  Material pod{hex(0x49536a) * hullTint, 3.f * k, 0.6f, 14.f, 0.3f, 0.05f, {}};
+  Material accent{hex(0x2d64c8), 2.f * k, 0.8f, 20.f, 0.35f, 0.02f, {}};
   // Swept wings with forward canards.
   Sdf wings = mirrorX(polygon({{22, 28}, {6, 46}, {3, 58}, {8, 60}, {23, 52}}), 30);
   Sdf canard = mirrorX(polygon({{24, 18}, {15, 26}, {16, 29}, {25, 25}}), 30);
   plate(im, T(unite(wings, canard)), wing, [&](float x, float y, Col c) {
-    float lx = std::fabs(x - ox - 30), ly = y - oy;
+    float lx = std::fabs((x - ox) / k - 30), ly = (y - oy) / k;
     // Blue leading stripe and a panel seam.
     if (ly > 44 - (lx - 8) * 0.9f && ly < 48 - (lx - 8) * 0.9f && lx > 9) c = c * 0.5f + hex(0x2d64c8) * 0.6f;
     if (std::fabs(ly - 53) < 0.6f && lx > 10) c = c * 0.6f;
@@ -32,7 +32,7 @@ void drawShip(Image& im, float ox, float oy, float bank, Col hullTint = Col(1, 1
   plate(im, T(offset(pods, 0)), pod);
   Sdf fus = polygon({{30, 1}, {35, 14}, {38, 34}, {37, 58}, {33, 64}, {27, 64}, {23, 58}, {22, 34}, {25, 14}});
   plate(im, T(fus), body, [&](float x, float y, Col c) {
-    float lx = x - ox - 30, ly = y - oy;
+    float lx = (x - ox) / k - 30, ly = (y - oy) / k;
     if (std::fabs(lx) < 0.7f && ly > 34 && ly < 60) c = c * 0.55f;  // spine seam
     if (std::fabs(ly - 40) < 0.6f && std::fabs(lx) < 7) c = c * 0.6f;
     return c;
@@ -40,21 +40,21 @@ void drawShip(Image& im, float ox, float oy, float bank, Col hullTint = Col(1, 1
   plate(im, T(mirrorX(polygon({{26, 42}, {22, 50}, {23, 56}, {27, 52}}), 30)), accent);
   // Canopy: dark glass with a cyan sheen and a sharp highlight.
   fillSdf(im, T(ellipse(30, 22, 3.6f, 8)), [&](float x, float y, float d) {
-    float ly = (y - oy - 14) / 16.f;
+    float ly = ((y - oy) / k - 14) / 16.f;
     Col c = mix(hex(0x66e8ff), hex(0x0c2a48), clamp01(ly));
-    if (d > -1.2f) c = c * 0.6f;
+    if (d > -1.2f * k) c = c * 0.6f;
     (void)x;
     return c;
   });
-  float sx = ox + 30 + bank * 1.5f;
-  glowEllipse(im, sx - 1.2f, oy + 18, 1.4f, 3.5f, Col(0.9f, 1, 1), 1.2f);
+  float sx = ox + (30 + bank * 1.5f) * k;
+  glowEllipse(im, sx - 1.2f * k, oy + 18 * k, 1.4f * k, 3.5f * k, Col(0.9f, 1, 1), 1.2f);
   // Nozzles and wing-tip lights.
   for (int s = -1; s <= 1; s += 2) {
-    float nx = ox + 30 + s * 9 * squeeze;
-    fillSdf(im, ellipse(nx, oy + 63, 3.2f * squeeze, 1.8f), hex(0x8ff0ff));
-    glow(im, nx, oy + 63, 5, hex(0x2080ff) * 0.7f);
-    float wx = ox + 30 + s * 25 * squeeze;
-    glow(im, wx, oy + 57, 3.5f, s < 0 ? hex(0xff3040) : hex(0x40ff80), 1.5f);
+    float nx = ox + (30 + s * 9 * squeeze) * k;
+    fillSdf(im, ellipse(nx, oy + 63 * k, 3.2f * squeeze * k, 1.8f * k), hex(0x8ff0ff));
+    glow(im, nx, oy + 63 * k, 5 * k, hex(0x2080ff) * 0.7f);
+    float wx = ox + (30 + s * 25 * squeeze) * k;
+    glow(im, wx, oy + 57 * k, 3.5f * k, s < 0 ? hex(0xff3040) : hex(0x40ff80), 1.5f);
   }
 }
 
@@ -128,6 +128,12 @@ Image beamFrame(int k) {
 }
 
 }  // namespace
+
+Image shipPicture(float scale) {
+  Image im(int(60 * scale + 0.5f), int(70 * scale + 0.5f));
+  drawShip(im, 0, 0, 0, Col(1, 1, 1), scale);
+  return im;
+}
 
 void makeShipPictures(Pictures& p) {
   // Ship sheet: three banking poses and the level pose, which is the one drawn in play.

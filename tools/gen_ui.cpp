@@ -81,11 +81,11 @@ Image digits(int cw, int ch, float size, Col top, Col bottom, float outline) {
   return im;
 }
 
-Image title(const Image& ship) {
+Image title() {
   Image im(360, 480);
   spaceBackdrop(im, hex(0x04060e), hex(0x140a24), 5, 160);
   planet(im, 180, 700, 330, hex(0x4a78c0), hex(0x0a1020), hex(0x3aa0ff));
-  Image big = resample(ship, 180, 0, 60, 70, 120, 140);
+  Image big = shipPicture(2.f);
   glow(im, 180, 372, 40, hex(0x2080ff) * 0.6f, 1.6f);
   im.blit(big, 120, 250);
   for (int s = -1; s <= 1; s += 2) glowEllipse(im, 180 + s * 18, 395, 6, 16, hex(0x60d0ff), 1.2f);
@@ -173,13 +173,13 @@ Image banner() {
   return im;
 }
 
-Image closingOne(const Image& ship) {
+Image closingOne() {
   Image im(360, 480);
   spaceBackdrop(im, hex(0x0a0818), hex(0x301020), 9, 120);
   planet(im, 180, 560, 260, hex(0x60a0e0), hex(0x0c1830), hex(0xffa060));
   glow(im, 180, 300, 120, hex(0xffb060) * 0.35f, 1.8f);  // sunrise over the limb
   glowEllipse(im, 180, 302, 170, 6, hex(0xfff0c0), 1.3f);
-  Image small = resample(ship, 180, 0, 60, 70, 48, 56);
+  Image small = shipPicture(0.8f);
   im.blit(small, 156, 200);
   for (int s = -1; s <= 1; s += 2) glowEllipse(im, 180 + s * 7, 262, 3, 8, hex(0x60d0ff), 1.2f);
   drawTextCentered(im, "MISSION COMPLETE", 180, 60, fit(style(34, hex(0xffffff), hex(0xffc060), 2.5f, hex(0xff8020) * 0.5f, 5), "MISSION COMPLETE", 340));
@@ -207,14 +207,14 @@ Image levelPlate(const std::string& text) {
 
 void makeInterfacePictures(Pictures& p) {
   const Image& ship = p.at("MYME1");
-  p["TITLEC"] = title(ship);
+  p["TITLEC"] = title();
   p["CONTINU1"] = continuePrompt();
   p["SUJI09_2"] = digits(20, 25, 24, hex(0xffffff), hex(0x70c8ff), 1.5f);
   p["SUJI09"] = digits(14, 18, 17, hex(0xfff0c0), hex(0xffa040), 1);
   p["MYMY"] = mymy(ship);
   p["RANKING1"] = ranking();
   p["MYGOODN"] = banner();
-  p["TVXR1"] = closingOne(ship);
+  p["TVXR1"] = closingOne();
   p["TVXR2"] = closingTwo();
   p["LEVEL0"] = levelPlate("LEVEL 0");
   p["LEVEL1"] = levelPlate("LEVEL 1");

@@ -31,6 +31,7 @@ protected:
         pf::MciSendString("close midi", nullptr, 0, nullptr);
         pf::ClearMessages();
         elSound::Release();
+        pf::headless::SetAudioRate(44100);
         DrawTest::TearDown();
     }
     static int SlotOf(const std::string& file) {
@@ -38,13 +39,14 @@ protected:
             if (file == AssetCatalogue[i].file) return AssetSlots[i];
         return -100;
     }
-    // Peak absolute sample over `seconds` of the mixed stream.
-    static int Peak(double seconds) {
+    // Peak absolute sample over `seconds` of the mixed stream at `rate` frames a second.
+    static int Peak(double seconds, int rate = 44100) {
         static int16_t block[2 * 4410];
+        const int frames = rate / 10;
         int peak = 0;
         for (int n = int(seconds * 10); n > 0; --n) {
-            if (pf::headless::PullAudio(block, 4410) != 4410) return -1;
-            for (int16_t s : block) peak = std::max(peak, std::abs(int(s)));
+            if (pf::headless::PullAudio(block, frames) != frames) return -1;
+            for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::abs(int(block[i])));
         }
         return peak;
     }
@@ -88,7 +90,7 @@ TEST_F(AssetLoadTest, SpritesDrawnOverTheFieldLeaveItShowingAroundTheirShapes) {
     const uint32_t field = 0x203040;
     for (const Case& c : cases) {
         FillBack(field);
-        const int x = 260, y = 100;
+        const int x = FieldOffsetX + 10, y = 20;  // inside the field in every display variant
         elDraw::DrawSprite(x, y, SlotOf(c.file), c.src.l, c.src.t, c.src.r, c.src.b);
         EXPECT_EQ(Back(x, y), field) << c.file << ": the corner covers the field";
         EXPECT_NE(Back(x + c.inX, y + c.inY), field) << c.file << ": the shape is keyed out";
@@ -144,6 +146,9 @@ TEST_F(AssetLoadTest, BothMusicPiecesPlayForMoreThanThirtySecondsAndEnd) {
         const char* file;
         double minSeconds, maxSeconds;
     } const cases[] = {{"MIDI/VNKT1.MID", 60, 110}, {"MIDI/VNKTEND.MID", 45, 80}};
+    // Two minutes of music are rendered: a low device rate keeps that quick.
+    const int rate = 11025;
+    pf::headless::SetAudioRate(rate);
     for (const Case& c : cases) {
         std::string open = std::string("open \"") + elSystem::GetProgramFolder() + c.file + "\" type sequencer alias midi";
         ASSERT_EQ(pf::MciSendString(open.c_str(), nullptr, 0, nullptr), 0u) << c.file;
@@ -151,7 +156,7 @@ TEST_F(AssetLoadTest, BothMusicPiecesPlayForMoreThanThirtySecondsAndEnd) {
         double played = 0;
         int quietStretches = 0;
         while (pf::PendingMessages() == 0 && played < 200) {
-            int peak = Peak(5.0);
+            int peak = Peak(5.0, rate);
             ASSERT_GE(peak, 0) << c.file;
             played += 5.0;
             if (pf::PendingMessages() == 0 && peak < 300) ++quietStretches;

@@ -118,7 +118,7 @@ inline Bytes Truncate(Bytes b, size_t keep) {
 inline bool WriteFile(const std::string& path, const Bytes& bytes) {
     FILE* fp = std::fopen(path.c_str(), "wb");
     if (!fp) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
     return std::fclose(fp) == 0 && ok;
 }
 

@@ -1,0 +1,7 @@
+# The program end to end through its scenes under Xvfb: title, Enter into
+# stage one with its music, pause, back to the title, quit. Only one copy of
+# the program runs at a time, so the tests that start it take turns.
+add_test(NAME e2e.scenes
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/process/scenes_e2e.sh $<TARGET_FILE:vornakestril>
+          ${VK_W} ${VK_H} ${VK_FIELD_X} ${VK_FULL})
+set_tests_properties(e2e.scenes PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77 RESOURCE_LOCK vornakestril_instance)
