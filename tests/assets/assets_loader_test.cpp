@@ -87,10 +87,10 @@ TEST_F(AssetLoadTest, SpritesDrawnOverTheFieldLeaveItShowingAroundTheirShapes) {
         {"IMAGE/VALL301.BMP", {0, 0, 30, 30}, 15, 15},
         {"IMAGE/SPOWER1.BMP", {0, 0, 60, 60}, 30, 30},
     };
-    const uint32_t field = 0x203040;
     for (const Case& c : cases) {
-        FillBack(field);
+        FillBack(0x203040);
         const int x = FieldOffsetX + 10, y = 20;  // inside the field in every display variant
+        const uint32_t field = Back(x, y);        // as the display holds it (16-bit builds round it)
         elDraw::DrawSprite(x, y, SlotOf(c.file), c.src.l, c.src.t, c.src.r, c.src.b);
         EXPECT_EQ(Back(x, y), field) << c.file << ": the corner covers the field";
         EXPECT_NE(Back(x + c.inX, y + c.inY), field) << c.file << ": the shape is keyed out";

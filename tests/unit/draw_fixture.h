@@ -2,6 +2,9 @@
 // beside the program or into the resource table and to read back pixels.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -42,8 +45,12 @@ protected:
         ASSERT_EQ(pf::headless::ErrorBoxCount(), 0);
     }
     static std::string Path(const std::string& name) { return std::string(elSystem::GetProgramFolder()) + name; }
+    // Test processes run side by side and write the same pictures: each file
+    // appears whole, by rename, so a reader never sees one half written.
     static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-        ASSERT_TRUE(testbmp::Write(Path(name), bytes));
+        const std::string temporary = Path(name) + "." + std::to_string(::getpid());
+        ASSERT_TRUE(testbmp::Write(temporary, bytes));
+        ASSERT_EQ(std::rename(temporary.c_str(), Path(name).c_str()), 0);
     }
     static void RemoveFile(const std::string& name) { std::filesystem::remove(Path(name)); }
     static std::vector<uint8_t> Solid(int w, int h, uint32_t rgb) {
