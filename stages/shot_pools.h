@@ -52,8 +52,3 @@ void RunBossTwoAttackWindows();
 // in the order the timeline tests them; returns how many (at most 21).
 int BossOneWindowsAt(int k, int* windows);
 int BossTwoWindowsAt(int k, int* windows);
-
-// The stage-two boss's arm launchers, which the second timeline calls; they are
-// defined with that boss.
-void LaunchLeftArm();
-void LaunchRightArm();
