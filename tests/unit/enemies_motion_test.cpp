@@ -78,7 +78,7 @@ TEST_F(EnemyMotion, SpawnDoesNothingWhileTheSlotIsInPlay) {
     EXPECT_EQ(std::rand(), next) << "no number drawn";
 }
 
-// One MoveEnemy call at 0.1 s per frame from a given state. The ship is at x 370.
+// One MoveEnemy call at 0.1 s per frame from a given state. The ship is at x 330.
 struct MotionCase {
     const char* name;
     int pattern;
@@ -89,8 +89,8 @@ struct MotionCase {
 const MotionCase MotionCases[] = {
     {"straight", 0, 300, 100, 30, 100, 0, 0, 0, /**/ 300, 110, 30, 100, 0, 0, 0},
     {"homing left of the ship turns right", 1, 300, 100, 30, 100, 0, 0, 0, /**/ 303, 110, 50, 100, 0, 0, 0},
-    {"homing right of the ship turns left", 1, 400, 100, 30, 100, 0, 0, 0, /**/ 403, 110, -50, 100, 0, 0, 0},
-    {"homing ending on the ship keeps vx", 1, 367, 100, 30, 100, 0, 0, 0, /**/ 370, 110, 30, 100, 0, 0, 0},
+    {"homing right of the ship turns left", 1, 340, 100, 30, 100, 0, 0, 0, /**/ 343, 110, -50, 100, 0, 0, 0},
+    {"homing ending on the ship keeps vx", 1, 327, 100, 30, 100, 0, 0, 0, /**/ 330, 110, 30, 100, 0, 0, 0},
     {"zigzag out", 2, 300, 100, 30, 100, 5, 0, 0, /**/ 303, 110, 30, 100, 6, 0, 0},
     {"zigzag back", 2, 300, 100, 30, 100, 25, 0, 0, /**/ 297, 110, 30, 100, 26, 0, 0},
     {"zigzag at exactly 20 both ways", 2, 300, 100, 30, 100, 19, 0, 0, /**/ 300, 110, 30, 100, 20, 0, 0},
