@@ -1,5 +1,7 @@
 // elSystem state, the error box, the program folder and the text formatters.
 #include "engine/elSystem.h"
+#include "engine/elDraw.h"
+#include "platform/ddraw.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -98,6 +100,8 @@ int ReportError(const char* operation, const char* message) {
     pf::SjisToUtf8(composed, text, sizeof text);
     std::fprintf(stderr, "%s: %s\n", ErrorTitle, text);
     std::fflush(stderr);
+    // In full screen the box must come up over the game's picture.
+    if (DrawDevice != nullptr) DrawDevice->FlipToGDISurface();
     Beep();
     pf::CurrentBackend().ErrorBox(ErrorTitle, text);
     return 0;

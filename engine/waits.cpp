@@ -1,6 +1,7 @@
 // Wait slots and the orderly shutdown.
 #include "engine/elSystem.h"
-#include "engine/late_links.h"
+#include "engine/elDraw.h"
+#include "engine/elSound.h"
 #include "platform/backend.h"
 #include "platform/instance.h"
 #include "platform/messages.h"
@@ -40,9 +41,9 @@ int Shutdown() {
     if (ShutdownDone == 1) return 1;
     ShutdownDone = 1;
     ReleaseCursor();
-    if (elDraw::FreeFontBlock != nullptr) elDraw::FreeFontBlock();
-    if (elSound::Release != nullptr) elSound::Release();
-    if (elDraw::Release != nullptr) elDraw::Release();
+    elDraw::FreeFontBlock();
+    elSound::Release();
+    elDraw::Release();
     if (InstanceMutex) {
         pf::ReleaseInstanceLock();
         InstanceMutex = 0;

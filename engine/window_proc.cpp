@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "engine/elSystem.h"
-#include "engine/late_links.h"
+#include "engine/elDraw.h"
+#include "engine/elSound.h"
+#include "platform/mci.h"
 #include "platform/backend.h"
 #include "platform/messages.h"
 
@@ -12,11 +14,11 @@ int32_t CursorClip[4] = {0, 0, 0, 0};
 
 void OnMciNotify(uintptr_t wParam) {
     if (wParam != pf::MciNotifySuccessful) return;
-    if (&MidiOpen == nullptr || !MidiOpen || pf::MciSendString == nullptr) return;
+    if (!MidiOpen) return;
     char reply[32] = {};
     pf::MciSendString("status midi mode", reply, sizeof reply, nullptr);
     // "stopped": the piece has ended and starts again; "playing" is left alone.
-    if (std::strncmp(reply, "st", 2) == 0 && elSound::LoopMidi != nullptr) elSound::LoopMidi();
+    if (std::strncmp(reply, "st", 2) == 0) elSound::LoopMidi();
 }
 
 }  // namespace
@@ -31,12 +33,10 @@ intptr_t WindowProc(void* window, uint32_t message, uintptr_t wParam, intptr_t l
     case pf::MsgMove:
         WindowOrigin[0] = pf::SignedLowWord(lParam);
         WindowOrigin[1] = pf::SignedHighWord(lParam);
-        if (PresentDestRect != nullptr && &DisplayWidth != nullptr && &DisplayHeight != nullptr) {
-            PresentDestRect[0] = WindowOrigin[0];
-            PresentDestRect[1] = WindowOrigin[1];
-            PresentDestRect[2] = WindowOrigin[0] + DisplayWidth;
-            PresentDestRect[3] = WindowOrigin[1] + DisplayHeight;
-        }
+        PresentDestRect[0] = WindowOrigin[0];
+        PresentDestRect[1] = WindowOrigin[1];
+        PresentDestRect[2] = WindowOrigin[0] + DisplayWidth;
+        PresentDestRect[3] = WindowOrigin[1] + DisplayHeight;
         break;
     case pf::MsgClose:
         if (CloseState == 0) {
@@ -107,7 +107,7 @@ void TrackKeyState(int virtualKey, int* keyState) {
         *keyState = *keyState == 0 ? 1 : 3;
     else
         *keyState = (*keyState == 1 || *keyState == 3) ? 2 : 0;
-    if (&TransitionStep != nullptr && TransitionStep != 0) *keyState = 0;
+    if (TransitionStep != 0) *keyState = 0;
 }
 
 void ClearKeyState() { LastKey = 0; }
@@ -125,8 +125,8 @@ void ClipCursorRect(int left, int top, int right, int bottom) {
 }
 
 void ClipCursorToWindow() {
-    const int width = &DisplayWidth != nullptr && DisplayWidth > 0 ? DisplayWidth : BuildScreenWidth;
-    const int height = &DisplayHeight != nullptr && DisplayHeight > 0 ? DisplayHeight : BuildScreenHeight;
+    const int width = DisplayWidth > 0 ? DisplayWidth : BuildScreenWidth;
+    const int height = DisplayHeight > 0 ? DisplayHeight : BuildScreenHeight;
     ClipCursorRect(0, 0, width, height);
 }
 

@@ -1,7 +1,7 @@
 // The window procedure's input rows, the polled key states and LastKey.
 #include <string>
 
-#include "engine/late_links.h"
+#include "engine/elDraw.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -30,12 +30,12 @@ void RunSequences(const std::vector<KeySequence>& sequences) {
                 pf::headless::PressKey(pf::VkLeft);
             else
                 pf::headless::ReleaseKey(pf::VkLeft);
-            if (&TransitionStep != nullptr) TransitionStep = p.transition ? 5 : 0;
+            TransitionStep = p.transition ? 5 : 0;
             elSystem::TrackKeyState(pf::VkLeft, &state);
             EXPECT_EQ(state, p.expected) << seq.name << ", poll " << i;
         }
         pf::headless::ReleaseKey(pf::VkLeft);
-        if (&TransitionStep != nullptr) TransitionStep = 0;
+        TransitionStep = 0;
     }
 }
 
@@ -50,7 +50,6 @@ TEST_F(KeyInput, KeyStateFollowsItsProtocol) {
 }
 
 TEST_F(KeyInput, KeyStateReadsUpDuringAScreenTransition) {
-    if (&TransitionStep == nullptr) GTEST_SKIP() << "needs the display part (the transition state) linked in";
     RunSequences({
         {"held through a transition",
          {{true, false, 1}, {true, true, 0}, {true, true, 0}, {true, false, 1}, {true, false, 3}}},
