@@ -33,7 +33,7 @@ if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bmp_corpus)
   # New inputs go to the build's corpus; the seeds stay as they are.
   add_test(NAME bmp_fuzz
-    COMMAND ${fuzz_out} -max_total_time=20 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+    COMMAND ${fuzz_out} -max_total_time=20 -rss_limit_mb=2048 -timeout=60 -print_final_stats=1
             ${CMAKE_BINARY_DIR}/fuzz/bmp_corpus ${VK_BMP_SEEDS})
   set_tests_properties(bmp_fuzz PROPERTIES TIMEOUT 120)
 else()

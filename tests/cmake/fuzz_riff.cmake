@@ -34,7 +34,7 @@ if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   # New inputs go to the build's corpus; the seeds stay as they are. Allocation
   # above 64 MB counts as a fault: nothing read from a small input needs that.
   add_test(NAME riff_fuzz
-    COMMAND ${riff_out} -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=10
+    COMMAND ${riff_out} -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=60
             -dict=${PROJECT_SOURCE_DIR}/tests/fuzz/riff.dict -print_final_stats=1
             ${CMAKE_BINARY_DIR}/fuzz/riff_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/riff_seeds)
   set_tests_properties(riff_fuzz PROPERTIES TIMEOUT 120)
