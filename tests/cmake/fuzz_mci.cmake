@@ -16,6 +16,10 @@ if(VK_CLANGXX AND NOT DEFINED VK_LIBFUZZER_WORKS)
   endif()
 endif()
 
+# How long the suite fuzzes each target; a longer run sets it higher (README).
+set(VK_FUZZ_SECONDS 15 CACHE STRING "Seconds the suite runs each fuzz target")
+math(EXPR vk_fuzz_timeout "${VK_FUZZ_SECONDS} + 120")
+
 if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   set(mci_out ${CMAKE_BINARY_DIR}/fuzz/mci_fuzz)
   set(mci_sources ${PROJECT_SOURCE_DIR}/tests/fuzz/mci_fuzz.cpp ${PROJECT_SOURCE_DIR}/platform/mci.cpp)
@@ -31,10 +35,10 @@ if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   # New inputs go to the build's corpus; the seeds stay as they are. The
   # soundfont is loaded once, for the first input that opens a valid file.
   add_test(NAME mci_fuzz
-    COMMAND ${mci_out} -max_total_time=15 -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=10
+    COMMAND ${mci_out} -max_total_time=${VK_FUZZ_SECONDS} -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=10
             -dict=${PROJECT_SOURCE_DIR}/tests/fuzz/mci.dict -print_final_stats=1
             ${CMAKE_BINARY_DIR}/fuzz/mci_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/mci_seeds)
-  set_tests_properties(mci_fuzz PROPERTIES TIMEOUT 120)
+  set_tests_properties(mci_fuzz PROPERTIES TIMEOUT ${vk_fuzz_timeout})
 else()
   message(STATUS "mci_fuzz: clang with libFuzzer not found, the MCI command fuzz target is left out")
 endif()
