@@ -68,6 +68,25 @@ void KeepEnemiesOnScreen() {
     }
 }
 
+// Keeps stage two's roster on screen (slots 0 to 10 and the large enemies 15
+// to 20). A slot is filled again only once it is free, so explosions, their
+// coins and the pick-up bursts play out as they do in a stage.
+constexpr int StageTwoSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20};
+
+void KeepStageTwoRosterOnScreen() {
+    int place = 0;
+    for (int i : StageTwoSlots) {
+        EnemyRecord& e = Enemies[i];
+        const int p = place++;
+        if (e.active == 1) continue;
+        e = EnemyRecord{};
+        e.active = 1;
+        e.explosionKind = p % 4;
+        e.x = float(FieldOffsetX + 20 + 50 * (p % 6));
+        e.y = float(i >= 15 ? 200 + 60 * (p % 3) : 60 + 70 * (p / 6));
+    }
+}
+
 struct Figures {
     double msPerFrame;
     double allocationsPerFrame;
@@ -125,5 +144,20 @@ int main() {
     Measure(300, stageOneFrame);   // fill the pools to their steady state
     Print("stage1_all_fire_power1", Measure(3000, stageOneFrame));
     std::printf("stage1_failed_picture_loads: %d\n", failedLoads);
+
+    // Stage two with its roster on screen, the distance held where the windows
+    // of the large enemies launch their shots and bursts, every fire key held.
+    ResetStageState();
+    ResetStagePools();
+    CurrentScene = 3;
+    auto stageTwoFrame = [] {
+        KeepStageTwoRosterOnScreen();
+        StageDistance = 290.0f;
+        FrameSeconds = 1.0f / 60.0f;
+        PowerLevel = 1;
+        UpdateStageTwoScene();
+    };
+    Measure(300, stageTwoFrame);
+    Print("stage2_roster_all_fire_power1", Measure(3000, stageTwoFrame));
     return 0;
 }

@@ -2,6 +2,7 @@
 // number, and the key commands of the window procedure.
 #include "engine/elSystem.h"
 #include "game/assets.h"
+#include "game/ending.h"
 #include "game/scenes.h"
 #include "stages/scenery.h"
 
@@ -11,5 +12,6 @@ void ConnectGameToShell() {
     SceneFunctions[Scene::Title] = &UpdateTitleScene;
     SceneFunctions[Scene::StageOne] = &UpdateStageOneScene;
     SceneFunctions[Scene::StageTwo] = &UpdateStageTwoScene;
+    SceneFunctions[Scene::Ending] = &UpdateEndingScene;
     KeyCommandHandler = &HandleKeyCommand;
 }

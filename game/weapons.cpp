@@ -11,13 +11,10 @@
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "game/assets.h"
+#include "game/enemies.h"
 #include "game/model.h"
 #include "game/player.h"
 #include "game/stage_pools.h"
-
-// Scoring of the collision pass, which lives with the collision pass.
-void MarkEnemyHit(int enemy);
-void AddScore(int32_t points);
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
+#include "game/aim.h"
 #include "game/assets.h"
 #include "game/model.h"
 
@@ -525,7 +526,7 @@ void LaunchHeading(Record& r, const Emitter& e, const BossState& boss, float off
     r.x = boss.x + e.along;
     r.y = boss.y + LaunchDrop;
     r.speed = e.speed;
-    r.angle = PoolAimAngle(r.x, r.y, PlayerX + e.aimShift, PlayerY + e.aimShift, offset);
+    r.angle = AimAngle(r.x, r.y, PlayerX + e.aimShift, PlayerY + e.aimShift, offset);
 }
 
 void EmitSmall(SmallShotRecord* shots, int i, int f, const Emitter& e, const BossState& boss, int group) {
@@ -618,14 +619,6 @@ static_assert(TimersFitPools(), "timer groups match their emitters and fit their
 
 // ---------------------------------------------------------------------------
 
-float PoolAimAngle(float launchX, float launchY, float aimX, float aimY, float offset) {
-    const float dx = aimX - launchX;
-    const float dy = aimY - launchY;
-    float angle = (dx == 0) ? Pi / 2 + offset : std::atan(dy / dx) + offset;
-    if (dx < 0 || (dx == 0 && dy <= 0)) angle += Pi;
-    return angle;
-}
-
 void UpdateShotPool(int pool) {
     const EnemyShotPool& p = EnemyShotPools[pool];
     switch (p.kind) {
@@ -678,7 +671,7 @@ void FireAimedVolley(int pool) {
         s.x = boss.x + v.muzzle;
         s.y = boss.y + MuzzleDrop;
         for (int j = 0; j < VolleyLength; ++j) shots[j].speed = speeds[j];
-        s.angle = PoolAimAngle(s.x, s.y, PlayerX + v.aimShift, PlayerY + v.aimShift, float(v.turnSteps) * (Pi / 10));
+        s.angle = AimAngle(s.x, s.y, PlayerX + v.aimShift, PlayerY + v.aimShift, float(v.turnSteps) * (Pi / 10));
     }
 }
 

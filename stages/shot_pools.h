@@ -10,11 +10,6 @@
 #include <cstdint>
 #include "game/stage_pools.h"
 
-// Heading from a launch point towards an aim point, turned by offset
-// (clockwise on the screen for a positive offset); range -pi/2 to 3pi/2, an aim
-// point straight below gives pi/2 and one on the launch point 3pi/2.
-float PoolAimAngle(float launchX, float launchY, float aimX, float aimY, float offset);
-
 // Movers and drawers, for every pool but the arms. A mover advances its pool
 // by one frame, retires records at its pool's edges and tests the flying ones
 // against the player; a drawer draws every record of its pool.
@@ -57,8 +52,3 @@ void RunBossTwoAttackWindows();
 // in the order the timeline tests them; returns how many (at most 21).
 int BossOneWindowsAt(int k, int* windows);
 int BossTwoWindowsAt(int k, int* windows);
-
-// The stage-two boss's arm launchers, which the second timeline calls; they are
-// defined with that boss.
-void LaunchLeftArm();
-void LaunchRightArm();

@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
+#include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
 #include "stages/timeline_enemies.h"
@@ -77,6 +78,8 @@ void UpdateStageOneScene() {
     // [S1 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
         // [S1 step 5.1 | bosses] UpdateBossOneEntrance (); UpdateBossOne ()
+        UpdateBossOneEntrance();
+        UpdateBossOne();
 
         // [S1 step 5.2 | scenes, pools] Attack timeline.
         if (BossOne.hitPoints > 0.0f && BossOne.hitPoints < TimelineHitPoints) {
@@ -91,6 +94,7 @@ void UpdateStageOneScene() {
         if (StageDistance >= ForcedBossEnd) {
             BossOne.hitPoints = 0.0f;
             // [S1 step 5.3 | bosses] FinishBossOne ()
+            FinishBossOne();
         }
     }
 

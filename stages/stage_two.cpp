@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
+#include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
 #include "stages/timeline_enemies.h"
@@ -58,6 +59,8 @@ void UpdateStageTwoScene() {
     // [S2 step 5 | scenes] Boss block.
     if (StageDistance > BossBlockFrom) {
         // [S2 step 5.1 | bosses] UpdateBossTwoEntrance (); UpdateBossTwo ()
+        UpdateBossTwoEntrance();
+        UpdateBossTwo();
 
         // [S2 step 5.2 | scenes, pools] Attack timeline.
         if (BossTwo.hitPoints > 0.0f && BossTwo.hitPoints < TimelineHitPoints) {
@@ -72,6 +75,7 @@ void UpdateStageTwoScene() {
         if (StageDistance >= ForcedBossEnd) {
             BossTwo.hitPoints = 0.0f;
             // [S2 step 5.3 | bosses] FinishBossTwo ()
+            FinishBossTwo();
         }
     }
 
@@ -101,6 +105,10 @@ void UpdateStageTwoScene() {
     // PoolB41, PoolB42 (pools); then the boss arms (bosses): UpdateLeftArm,
     // DrawLeftArm, UpdateRightArm, DrawRightArm.
     UpdateStageTwoShotPools();
+    UpdateLeftArm();
+    DrawLeftArm();
+    UpdateRightArm();
+    DrawRightArm();
 
     // [S2 step 12 | enemies] Enemy single shots, slots 0 to 8:
     // UpdateEnemyShot (slot) then DrawEnemyShot (slot, look), looks 0, 1, 1, 0, 0, 0, 0, 1, 1.

@@ -7,13 +7,8 @@
 #include <cstdint>
 
 #include "game/stage_pools.h"
+#include "stages/bosses.h"
 #include "stages/shot_pools.h"
-
-// TEMPORARY: the arm launchers are built with the stage-two boss, which has not
-// landed yet; referred to weakly so that this links on its own, and called only
-// once linked in. Make these plain calls when the boss lands.
-void LaunchLeftArm() __attribute__((weak));
-void LaunchRightArm() __attribute__((weak));
 
 namespace {
 
@@ -117,12 +112,8 @@ void Run(const Window& w) {
         switch (step.call) {
         case Call::Timer: RunVolleyTimer(step.pool); break;
         case Call::Volley: FireAimedVolley(step.pool); break;
-        case Call::LeftArm:
-            if (LaunchLeftArm) LaunchLeftArm();
-            break;
-        case Call::RightArm:
-            if (LaunchRightArm) LaunchRightArm();
-            break;
+        case Call::LeftArm: LaunchLeftArm(); break;
+        case Call::RightArm: LaunchRightArm(); break;
         case Call::FallingGroup: LaunchFallingShotGroup(step.pool); break;
         }
     }

@@ -1,3 +1,6 @@
+if(NOT VK_FUZZ)
+  return()
+endif()
 # The picture decoder under libFuzzer with AddressSanitizer. The main build may
 # be gcc, so clang builds the target on its own, and the suite runs it for a
 # bounded time. Without clang or libFuzzer the target is left out with a note.

@@ -1,3 +1,6 @@
+if(NOT VK_FUZZ)
+  return()
+endif()
 # The RIFF chunk reader and the WAV reader under libFuzzer with AddressSanitizer
 # and UndefinedBehaviorSanitizer. The main build may be gcc, so clang builds the
 # target on its own, and the suite runs it for a bounded time. Without clang or

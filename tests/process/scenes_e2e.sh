@@ -43,7 +43,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset VK_BACKEND
 
 # The window's picture, as the X server shows it.
-shot() { import -window "$window" "$tmp/$1.png" 2>/dev/null || fail "screenshot $1 failed"; }
+shot() { timeout 20 import -window "$window" "$tmp/$1.png" 2>/dev/null || fail "screenshot $1 failed"; }
 # Mean brightness (0 to 1) of a region WxH+X+Y of a screenshot.
 mean() { convert "$tmp/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # Pixels that differ between two screenshots in a region.
@@ -83,13 +83,14 @@ right_x=$((field_x + 360))
 # The window shows before the pictures are loaded; wait for the title. The
 # window found first may be replaced while the display is set up.
 for _ in $(seq 150); do
-    window=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
-    [ -n "$window" ] || fail "the window went away"
-    import -window "$window" "$tmp/title.png" 2>/dev/null || { sleep 0.1; continue; }
+    kill -0 "$game" 2>/dev/null || fail "program ended before showing the title"
+    found=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
+    [ -n "$found" ] && window=$found
+    timeout 20 import -window "$window" "$tmp/title.png" 2>/dev/null || { sleep 0.1; continue; }
     is_zero "$(mean title $field)" || break
     sleep 0.1
 done
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
 sleep 0.5
 shot title
 for side in "${sides[@]}"; do

@@ -31,7 +31,7 @@ protected:
         ResetStagePools();
         std::srand(12345);
         FrameSeconds = 0.1f;
-        PlayerX = 370.0f;
+        PlayerX = 330.0f;   // inside the field of every display variant
         PlayerY = 400.0f;
         PlayerAlive = 1;
         Score = 0;

@@ -170,11 +170,11 @@ TEST_F(Collisions, AShotCrossingAnEnemyForThreeFramesScoresThreeTimes) {
 // A record retired earlier in the pass is tested for the rest of that pass at
 // (5000, 5000), not at the place it had before: it hits nothing more.
 TEST_F(Collisions, ARecordRetiredInThePassHitsNothingMoreInIt) {
-    // A spread shot of lane 3 flies straight down and leaves the screen below
-    // 600. Where it was (605) lies in this enemy's box; where it is does not.
-    PlaceEnemy(2, 300.0f, 580.0f);
+    // A spread shot of lane 3 flies straight down and leaves below the screen.
+    // Where it was (5 pixels below) lies in this enemy's box; where it is does not.
+    PlaceEnemy(2, 300.0f, float(BuildScreenHeight - 20));
     IntShotRecord& s = SpreadShots[3 * ShotLaneLength];
-    s = IntShotRecord{300, 595, 0, 10, 1};
+    s = IntShotRecord{300, BuildScreenHeight - 5, 0, 10, 1};
     CheckCollisions();
     EXPECT_EQ(s.active, 0);
     EXPECT_EQ(s.x, 5000);

@@ -178,7 +178,7 @@ TEST_F(EnemyDrawing, ExplosionDropsTheCoinOnceUnlessTheCoinIsGone) {
     DrawEnemy(4, 2);
     EXPECT_EQ(c.y, 250.0f);
     // ...but drop a new one once it has fallen off the screen.
-    c.y = 601.0f;
+    c.y = float(BuildScreenHeight + 1);
     MoveEnemyCoin(4);
     ASSERT_EQ(c.falling, 0);
     DrawEnemy(4, 2);
@@ -187,7 +187,7 @@ TEST_F(EnemyDrawing, ExplosionDropsTheCoinOnceUnlessTheCoinIsGone) {
 }
 
 TEST_F(EnemyDrawing, AnExplosionOffTheFieldRunsToItsEndAndASpawnEndsIt) {
-    EnemyRecord& e = PlaceEnemy(0, 300.0f, 679.0f, 0.0f, 100.0f);
+    EnemyRecord& e = PlaceEnemy(0, 300.0f, float(BuildScreenHeight + 79), 0.0f, 100.0f);
     e.hit = 1;
     MoveEnemy(0, 0, 80, 80);   // crosses the bottom bound: parked at once
     ASSERT_EQ(e.active, 0);
@@ -242,10 +242,10 @@ TEST_F(EnemyDrawing, CoinFallsAndIsParkedBelowTheScreen) {
     CoinRecord& c = EnemyCoins[3];
     c.falling = 1;
     c.x = 300.0f;
-    c.y = 590.0f;
+    c.y = float(BuildScreenHeight - 10);
     c.fallSpeed = 100.0f;
     MoveEnemyCoin(3);
-    EXPECT_EQ(c.y, 600.0f);
+    EXPECT_EQ(c.y, float(BuildScreenHeight));
     EXPECT_EQ(c.falling, 1);
     MoveEnemyCoin(3);
     EXPECT_EQ(c.falling, 0);
@@ -285,7 +285,7 @@ TEST_F(EnemyDrawing, CollectedCoinFallingOffTheScreenFinishesItsBurst) {
     c.falling = 1;
     c.collected = 1;
     c.x = 300.0f;
-    c.y = 595.0f;
+    c.y = float(BuildScreenHeight - 5);
     c.fallSpeed = 100.0f;
     DrawEnemyCoin(3);
     MoveEnemyCoin(3);

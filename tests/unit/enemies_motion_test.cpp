@@ -59,8 +59,8 @@ TEST_F(EnemyMotion, SpawnRangesOverManyDraws) {
         ASSERT_LE(e.explosionKind, 3);
         ++kinds[e.explosionKind];
     }
-    EXPECT_EQ(minX, 220.0f);
-    EXPECT_EQ(maxX, 509.0f);
+    EXPECT_EQ(minX, float(FieldOffsetX));
+    EXPECT_EQ(maxX, float(FieldOffsetX + 289));
     EXPECT_EQ(minVy, 70.0f);
     EXPECT_EQ(maxVy, 139.0f);
     EXPECT_EQ(minVx, 20.0f);
@@ -78,7 +78,7 @@ TEST_F(EnemyMotion, SpawnDoesNothingWhileTheSlotIsInPlay) {
     EXPECT_EQ(std::rand(), next) << "no number drawn";
 }
 
-// One MoveEnemy call at 0.1 s per frame from a given state. The ship is at x 370.
+// One MoveEnemy call at 0.1 s per frame from a given state. The ship is at x 330.
 struct MotionCase {
     const char* name;
     int pattern;
@@ -89,8 +89,8 @@ struct MotionCase {
 const MotionCase MotionCases[] = {
     {"straight", 0, 300, 100, 30, 100, 0, 0, 0, /**/ 300, 110, 30, 100, 0, 0, 0},
     {"homing left of the ship turns right", 1, 300, 100, 30, 100, 0, 0, 0, /**/ 303, 110, 50, 100, 0, 0, 0},
-    {"homing right of the ship turns left", 1, 400, 100, 30, 100, 0, 0, 0, /**/ 403, 110, -50, 100, 0, 0, 0},
-    {"homing ending on the ship keeps vx", 1, 367, 100, 30, 100, 0, 0, 0, /**/ 370, 110, 30, 100, 0, 0, 0},
+    {"homing right of the ship turns left", 1, 340, 100, 30, 100, 0, 0, 0, /**/ 343, 110, -50, 100, 0, 0, 0},
+    {"homing ending on the ship keeps vx", 1, 327, 100, 30, 100, 0, 0, 0, /**/ 330, 110, 30, 100, 0, 0, 0},
     {"zigzag out", 2, 300, 100, 30, 100, 5, 0, 0, /**/ 303, 110, 30, 100, 6, 0, 0},
     {"zigzag back", 2, 300, 100, 30, 100, 25, 0, 0, /**/ 297, 110, 30, 100, 26, 0, 0},
     {"zigzag at exactly 20 both ways", 2, 300, 100, 30, 100, 19, 0, 0, /**/ 300, 110, 30, 100, 20, 0, 0},
@@ -156,11 +156,13 @@ struct BoundsCase {
     bool stays;
 };
 
+constexpr float W = float(BuildScreenWidth), H = float(BuildScreenHeight);
+
 const BoundsCase BoundsCases[] = {
-    {-80.0f, 300.0f, 80, 80, true},   {-80.5f, 300.0f, 80, 80, false}, {800.0f, 300.0f, 80, 80, true},
-    {800.5f, 300.0f, 80, 80, false},  {300.0f, -80.0f, 80, 80, true},  {300.0f, -80.5f, 80, 80, false},
-    {300.0f, 680.0f, 80, 80, true},   {300.0f, 680.5f, 80, 80, false}, {-240.0f, -450.0f, 240, 450, true},
-    {300.0f, 1050.0f, 240, 450, true}, {300.0f, 1050.5f, 240, 450, false}, {300.0f, 1260.0f, 240, 660, true},
+    {-80.0f, 300.0f, 80, 80, true},        {-80.5f, 300.0f, 80, 80, false},      {W, 300.0f, 80, 80, true},
+    {W + 0.5f, 300.0f, 80, 80, false},     {300.0f, -80.0f, 80, 80, true},       {300.0f, -80.5f, 80, 80, false},
+    {300.0f, H + 80, 80, 80, true},        {300.0f, H + 80.5f, 80, 80, false},   {-240.0f, -450.0f, 240, 450, true},
+    {300.0f, H + 450, 240, 450, true},     {300.0f, H + 450.5f, 240, 450, false}, {300.0f, H + 660, 240, 660, true},
     {300.0f, -660.5f, 240, 660, false},
 };
 
@@ -183,7 +185,7 @@ TEST_F(EnemyMotion, BoundsRetireToTheParkedPosition) {
 }
 
 TEST_F(EnemyMotion, AnEnemyLeavingTheBoundsCanBeSpawnedAgainAtOnce) {
-    PlaceEnemy(6, 300.0f, 679.0f, 0.0f, 100.0f);
+    PlaceEnemy(6, 300.0f, float(BuildScreenHeight + 79), 0.0f, 100.0f);
     MoveEnemy(6, 0, 80, 80);
     ASSERT_EQ(Enemies[6].active, 0);
     SpawnEnemy(6, 80);

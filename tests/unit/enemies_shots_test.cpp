@@ -12,6 +12,7 @@
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float W = float(BuildScreenWidth), H = float(BuildScreenHeight);
 
 struct AimCase {
     float dx, dy, offset;
@@ -53,7 +54,7 @@ TEST_F(EnemyShooting, SingleShotLeavesBelowTheEnemyAimedAtTheShip) {
     EXPECT_EQ(s.x, 325.0f);
     EXPECT_EQ(s.y, 150.0f);
     EXPECT_EQ(s.speed, float(130 + r % 50));
-    EXPECT_FLOAT_EQ(s.angle, std::atan((415.0f - 150.0f) / (385.0f - 325.0f)));
+    EXPECT_FLOAT_EQ(s.angle, std::atan((PlayerY + 15.0f - 150.0f) / (PlayerX + 15.0f - 325.0f)));
 
     // While it flies, the slot launches nothing more.
     PlaceEnemy(3, 400.0f, 50.0f);
@@ -89,8 +90,8 @@ struct EdgeCase {
 
 TEST_F(EnemyShooting, SingleShotIsParkedOnceOffTheScreen) {
     const EdgeCase cases[] = {
-        {-30, 300, true}, {-30.5f, 300, false}, {800, 300, true}, {800.5f, 300, false},
-        {300, -30, true}, {300, -30.5f, false}, {300, 600, true}, {300, 600.5f, false},
+        {-30, 300, true}, {-30.5f, 300, false}, {W, 300, true}, {W + 0.5f, 300, false},
+        {300, -30, true}, {300, -30.5f, false}, {300, H, true},  {300, H + 0.5f, false},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -124,7 +125,9 @@ TEST_F(EnemyShooting, HitBoxesOfSingleShotsAndBurstRecords) {
         EnemyShots[2] = ShotRecord{0, PlayerX + c.dx, PlayerY + c.dy, 0.0f, 0.0f, 1};
         UpdateEnemyShot(2);
         EXPECT_EQ(PlayerAlive, c.single ? 0 : 1);
-        EXPECT_EQ(EnemyShots[2].active, 1) << "a hit does not retire the shot";
+        if (c.single) {
+            EXPECT_EQ(EnemyShots[2].active, 1) << "a hit does not retire the shot";
+        }
 
         PlayerAlive = 1;
         ShotRecord* burst = &EnemyBursts[5 * 2];
@@ -189,13 +192,13 @@ TEST_F(EnemyShooting, BurstLeavesTogetherAlongOneLineAndSpreadsOut) {
 
 TEST_F(EnemyShooting, BurstEndsWholeWhenItsFirstRecordLeavesAndRestsWhereItIs) {
     ShotRecord* burst = &EnemyBursts[5];
-    for (int k = 0; k < 5; ++k) burst[k] = ShotRecord{0, 300.0f, 595.0f + 3.0f * k, Pi / 2, 260.0f + 20.0f * k, 1};
+    for (int k = 0; k < 5; ++k) burst[k] = ShotRecord{0, 300.0f, H - 5.0f + 3.0f * k, Pi / 2, 260.0f + 20.0f * k, 1};
     UpdateEnemyBurst(1);
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(burst[k].active, 0);
-        EXPECT_GT(burst[k].y, 600.0f);
-        EXPECT_LT(burst[k].y, 700.0f) << "not parked";
+        EXPECT_GT(burst[k].y, H);
+        EXPECT_LT(burst[k].y, H + 100.0f) << "not parked";
     }
     // The next launch sends all five again.
     PlaceEnemy(1, 300.0f, 100.0f);

@@ -1,4 +1,5 @@
 // The power capsule's fall, parking and power-up, and the missile sparks.
+#include "game/enemies.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -51,6 +52,25 @@ TEST_F(PowerCapsuleTest, TakenCapsuleGivesThePowerUpAtTheNextDrawAndIsParked) {
     // The extra lanes come with the next launch.
     SpawnStraightShotsA(1, 27, 53);
     EXPECT_EQ(StraightShotsA[27].active, 1);
+}
+
+// The collision pass marks the capsule; the next frame's drawer turns the mark
+// into the power-up and parks the capsule before the pass could pay again.
+TEST_F(PowerCapsuleTest, IsCollectedOnceAcrossTheFrames) {
+    SpawnPowerCapsule();
+    PowerCapsule.x = 380.0f;
+    PowerCapsule.y = 350.0f;
+    PlayerX = 370.0f;
+    PlayerY = 400.0f;
+    CheckCollisions();
+    EXPECT_EQ(PowerCapsule.taken, 1);
+    EXPECT_EQ(Score, 2555);
+    DrawPowerCapsule();
+    MovePowerCapsule();
+    CheckCollisions();
+    EXPECT_EQ(PowerLevel, 1);
+    EXPECT_EQ(Score, 2555);
+    EXPECT_EQ(PowerCapsule.present, 0);
 }
 
 using Sparks = PlayTest;

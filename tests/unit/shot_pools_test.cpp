@@ -713,19 +713,6 @@ TEST_F(ShotPools, SpiralsTurnTenDegreesPerRecordWhereverTheShipIs) {
     }
 }
 
-TEST(PoolAimAngle, FollowsTheAimRule) {
-    EXPECT_NEAR(PoolAimAngle(100, 100, 100, 200, 0), Pi / 2, 1e-6);
-    EXPECT_NEAR(PoolAimAngle(100, 100, 100, 0, 0), 1.5f * Pi, 1e-6);
-    EXPECT_NEAR(PoolAimAngle(100, 100, 100, 100, 0), 1.5f * Pi, 1e-6);
-    EXPECT_NEAR(PoolAimAngle(100, 100, 200, 100, 0), 0, 1e-6);
-    EXPECT_NEAR(PoolAimAngle(100, 100, 0, 100, 0), Pi, 1e-6);
-    EXPECT_NEAR(PoolAimAngle(100, 100, 0, 0, 0), Pi + std::atan(1.0f), 1e-6);
-    // With the aim point straight below, the offsets turn the fan about pi/2.
-    const float expected[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
-    for (int steps = -3; steps <= 3; ++steps)
-        EXPECT_NEAR(PoolAimAngle(0, 0, 0, 50, steps * Pi / 10), expected[steps + 3] * Pi, 1e-5) << steps;
-}
-
 // ---------------------------------------------------------------------------
 // Falling groups.
 
@@ -834,6 +821,18 @@ TEST_F(ShotPools, StageTwoOverlappingWindowsAdvanceATimerTwice) {
     BossTwoTimeline = 251;
     RunBossTwoAttackWindows();
     EXPECT_EQ(Small(P::PoolB25)[0].volleyCounter, 3);
+}
+
+TEST_F(ShotPools, StageTwoArmWindowsLaunchBothArms) {
+    for (int k : {299, 300, 500, 501, 699, 700, 900, 901}) {
+        ResetStagePools();
+        BossTwo.x = FieldOffsetX - 70;
+        BossTwoTimeline = k;
+        RunBossTwoAttackWindows();
+        const bool open = (k >= 300 && k <= 500) || (k >= 700 && k <= 900);
+        EXPECT_EQ(PoolB29[0].active, open ? 1 : 0) << k;
+        EXPECT_EQ(PoolB30[6].active, open ? 1 : 0) << k;
+    }
 }
 
 TEST(ShotPoolOrder, EachStageMovesAndDrawsExactlyItsOwnPools) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "build_config.h"
+
 #include "game/scenes.h"
 #include "stages/scenery.h"
 #include "stages/timeline_enemies.h"
@@ -14,6 +16,8 @@
 namespace {
 
 using Timeline = EnemiesTest;
+
+constexpr float H = float(BuildScreenHeight);
 
 struct Window {
     float from, to;
@@ -116,12 +120,12 @@ TEST_F(Timeline, RostersGiveEachSlotItsLookAndMargins) {
         float deepestY;   // the lowest y the slot's margins keep alive
     };
     const Case cases[] = {
-        {false, 0, Asset::SZAK2, 680},  {false, 2, Asset::SZAK2, 680},  {false, 3, Asset::SZAK3, 680},
-        {false, 5, Asset::SZAK1, 680},  {false, 9, Asset::SZAK6, 680},  {false, 10, Asset::SZAK6, 680},
-        {false, 12, Asset::SZAK1, 680}, {false, 13, Asset::SZAK5, 680}, {false, 14, Asset::SZAK5, 680},
-        {true, 0, Asset::SZAK5, 680},   {true, 2, Asset::SZAK5, 680},   {true, 4, Asset::SZAK3, 680},
-        {true, 8, Asset::SZAK1, 680},   {true, 15, Asset::SZAK7, 1050}, {true, 17, Asset::SZAK9, 1050},
-        {true, 18, Asset::SZAK9, 1050}, {true, 19, Asset::SZAK10, 1260}, {true, 20, Asset::SZAK10, 1260},
+        {false, 0, Asset::SZAK2, H + 80},  {false, 2, Asset::SZAK2, H + 80},  {false, 3, Asset::SZAK3, H + 80},
+        {false, 5, Asset::SZAK1, H + 80},  {false, 9, Asset::SZAK6, H + 80},  {false, 10, Asset::SZAK6, H + 80},
+        {false, 12, Asset::SZAK1, H + 80}, {false, 13, Asset::SZAK5, H + 80}, {false, 14, Asset::SZAK5, H + 80},
+        {true, 0, Asset::SZAK5, H + 80},   {true, 2, Asset::SZAK5, H + 80},   {true, 4, Asset::SZAK3, H + 80},
+        {true, 8, Asset::SZAK1, H + 80},   {true, 15, Asset::SZAK7, H + 450}, {true, 17, Asset::SZAK9, H + 450},
+        {true, 18, Asset::SZAK9, H + 450}, {true, 19, Asset::SZAK10, H + 660}, {true, 20, Asset::SZAK10, H + 660},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.stageTwo ? "stage two" : "stage one") << " slot " << c.slot);

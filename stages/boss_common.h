@@ -1,0 +1,53 @@
+// What both bosses draw alike: damage bursts, flames and death explosions.
+#pragma once
+
+#include <cstdlib>
+
+#include "engine/elDraw.h"
+#include "engine/elSound.h"
+#include "game/assets.h"
+#include "game/stage_pools.h"
+
+// Tenths of a second of death explosions before the scene changes.
+constexpr float DeathSeconds10 = 70.0f;
+
+// Bursts show in three bands of hit points on the way down.
+inline bool BossShowsDamageBursts(float hp) {
+    return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
+}
+
+// Each record is drawn where the previous frame placed it, then moved to a
+// fresh random point around the boss; every record plays the blast.
+inline void DrawDamageBursts(const BossState& b, int spreadX, int spreadY) {
+    for (BossExplosionRecord& e : BigExplosionsOne) {
+        elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::BBAK1B], e.frame * 160, 0, e.frame * 160 + 160, 160);
+        e.frame = e.frame >= 3 ? 0 : e.frame + 1;
+        e.x = b.x + float(std::rand() % spreadX) - 100;
+        e.y = b.y + float(std::rand() % spreadY) - 100;
+        elSound::Play(AssetSlots[Asset::BOM], -1);
+    }
+}
+
+inline void DrawFlame(int x, int y, int frame) {
+    elDraw::DrawSprite(x, y, AssetSlots[Asset::ZBAK3B], frame * 80, 0, frame * 80 + 80, 80);
+}
+
+// One frame of death explosions over a spreadX by spreadY area of the boss;
+// one blast sound for the frame.
+template <int BigCount, int SmallCount>
+void DrawDeathExplosions(const BossState& b, BossExplosionRecord (&big)[BigCount],
+                         BossExplosionRecord (&small)[SmallCount], int spreadX, int spreadY) {
+    for (BossExplosionRecord& e : big) {
+        elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::BBAK1B], e.frame * 160, 0, e.frame * 160 + 160, 160);
+        e.frame = e.frame >= 3 ? 0 : e.frame + 1;
+        e.x = b.x + float(std::rand() % spreadX) - 100;
+        e.y = b.y + float(std::rand() % spreadY);
+    }
+    for (BossExplosionRecord& e : small) {
+        elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::ZBAK1B], e.frame * 60, 0, e.frame * 60 + 60, 60);
+        e.frame = e.frame >= 9 ? 0 : e.frame + 1;
+        e.x = b.x + float(std::rand() % spreadX) - 40;
+        e.y = b.y + float(std::rand() % spreadY);
+    }
+    elSound::Play(AssetSlots[Asset::BOM], -1);
+}

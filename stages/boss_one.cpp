@@ -1,0 +1,102 @@
+// The stage-one boss: one large picture that comes down on a fixed path, shows
+// its damage by hit points and, once they are used up, explodes for seven
+// seconds and hands over to stage two.
+#include <cstdlib>
+
+#include "build_config.h"
+#include "engine/elDraw.h"
+#include "engine/elSound.h"
+#include "engine/elSystem.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/stage_pools.h"
+#include "stages/boss_common.h"
+#include "stages/bosses.h"
+
+namespace {
+
+constexpr float HomeX = float(FieldOffsetX - 40);   // centres the 440-wide picture on the field
+constexpr float WarningX = float(FieldOffsetX - 60);
+constexpr float WarningSpeed = 400.0f;
+constexpr float DescentSpeed = 80.0f;
+// The timer cycles back here once the boss stands in place.
+constexpr float CycleTo = 138.0f;
+constexpr float CycleFrom = 160.0f;
+constexpr int Width = 440;
+constexpr int Height = 360;
+
+}  // namespace
+
+void UpdateBossOneEntrance() {
+    BossState& b = BossOne;
+    BossWarningPicture& w = BossOneWarning;
+    b.entranceTimer += 10.0f * FrameSeconds;
+    const float t = b.entranceTimer;
+    const float step = FrameSeconds;
+
+    if (t >= 0 && t <= 20) {
+        // Sits just below the screen, where the clip hides it, until it rises.
+        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOS111], 0, 0, 480, 480);
+        w.x = WarningX;
+        w.y = float(BuildScreenHeight);
+        w.speed = WarningSpeed;
+    }
+    if (t > 21 && t <= 59) {
+        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOS111], 0, 0, 480, 480);
+        w.x = WarningX;
+        w.y -= w.speed * step;
+        if (w.y < -480.0f) {
+            w.speed = 0;
+            w.x = ParkedX;
+            w.y = ParkedY;
+        }
+    }
+    if (t > 60 && t <= 90) b.x = HomeX, b.y = -float(Height);
+    if (t >= 91 && t <= 135) b.y += DescentSpeed * step;
+    if (t >= 135 && t <= 162) b.x = HomeX, b.y = 0;
+    // The windows from 162 on act only on a frame long enough to carry the
+    // timer past the end of its cycle; the next frame puts the boss back.
+    if (t >= 162 && t <= 171) b.x += 80 * step;
+    if (t >= 172 && t <= 190) b.x -= 80 * step;
+    if (t >= 191 && t <= 200) b.x += 80 * step;
+    if (t >= 201 && t <= 210) b.y += 50 * step, b.x += 100 * step;
+    if (t >= 211 && t <= 220) b.y -= 50 * step, b.x -= 100 * step;
+    if (t >= 221 && t <= 230) b.y += 50 * step, b.x -= 100 * step;
+    if (t >= 231 && t <= 240) b.y -= 50 * step, b.x += 100 * step;
+    if (t >= CycleFrom) b.entranceTimer = CycleTo;
+}
+
+void UpdateBossOne() {
+    BossState& b = BossOne;
+    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Width, Height);
+    // The same picture whatever the damage, during the death explosions too.
+    elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[Asset::BOSS11], 0, 0, Width, Height);
+    const int f = BossOneFireFrame;
+    const int x = int(b.x), y = int(b.y);
+    if (b.hitPoints > 0 && b.hitPoints <= 90) {
+        DrawFlame(x + 140, y + 50 + 28 * f, f);
+        DrawFlame(x + 220, y + 50 + 28 * f, f);
+    }
+    if (b.hitPoints > 0 && b.hitPoints <= 70) {
+        DrawFlame(x + 60, y + 100 + 28 * f, f);
+        DrawFlame(x + 300, y + 100 + 28 * f, f);
+    }
+    BossOneFireFrame = BossOneFireFrame >= 9 ? 0 : BossOneFireFrame + 1;
+    FinishBossOne();
+}
+
+void FinishBossOne() {
+    BossState& b = BossOne;
+    if (b.hitPoints > 0) return;
+    DrawDeathExplosions(b, BigExplosionsOne, SmallExplosionsOne, Width, Height);
+    b.deathTimer += 10.0f * FrameSeconds;
+    if (b.deathTimer > DeathSeconds10) {
+        // The snapshot holds only what this frame has drawn so far; the rest
+        // of the frame runs on the fresh stage state.
+        ResetStageState();
+        ResetStagePools();
+        StartScreenTransition(StageToStageSteps);
+        CurrentScene = Scene::StageTwo;
+        PreviousScene = 0;
+    }
+}

@@ -1,0 +1,115 @@
+// The stage-two boss: comes down, then sways from side to side, changes its
+// look in four steps as its hit points fall and, once they are used up,
+// explodes for seven seconds and hands over to the ending.
+#include <iterator>
+
+#include "build_config.h"
+#include "engine/elDraw.h"
+#include "engine/elSystem.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/stage_pools.h"
+#include "stages/boss_common.h"
+#include "stages/bosses.h"
+
+namespace {
+
+constexpr float HomeX = float(FieldOffsetX - 70);   // centres the 500-wide picture on the field
+constexpr float WarningSpeed = 500.0f;
+constexpr float DescentSpeed = 93.0f;
+constexpr float CycleTo = 145.0f;
+constexpr float CycleFrom = 331.0f;
+constexpr int Width = 500;
+constexpr int Height = 400;
+
+// Sideways windows of the sway: [from, to] of the timer and the speed to the right.
+struct SwayWindow {
+    float from, to, speedX;
+};
+constexpr SwayWindow Sway[] = {
+    {162, 171, 80},   {172, 190, -80},  {191, 200, 80},
+    {201, 210, 100},  {211, 220, -100}, {221, 230, -100}, {231, 240, 100},
+    {251, 270, 100},  {271, 290, -100}, {291, 310, -100}, {311, 330, 100},
+};
+
+}  // namespace
+
+void UpdateBossTwoEntrance() {
+    BossState& b = BossTwo;
+    BossWarningPicture& w = BossTwoWarning;
+    b.entranceTimer += 10.0f * FrameSeconds;
+    const float t = b.entranceTimer;
+
+    // The first look itself serves as the warning.
+    if (t >= 0 && t <= 13) {
+        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOSS71], 0, 0, Width, Height);
+        w.x = HomeX;
+        w.y = float(BuildScreenHeight);
+        w.speed = WarningSpeed;
+    }
+    if (t > 14 && t <= 59) {
+        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOSS71], 0, 0, Width, Height);
+        w.x = HomeX;
+        w.y -= w.speed * FrameSeconds;
+        if (w.y < -480.0f) {
+            w.speed = 0;
+            w.x = ParkedX;
+            w.y = ParkedY;
+        }
+    }
+    if (t > 60 && t <= 90) b.x = HomeX, b.y = -float(Height);
+    if (t >= 91 && t <= 135) b.y += DescentSpeed * FrameSeconds;
+    if (t >= 135 && t <= 162) b.x = HomeX, b.y = 0;
+    for (int i = 0; i < 7; ++i)
+        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
+    if (t >= 241 && t <= 250) b.x = HomeX, b.y = 0;
+    for (int i = 7; i < int(std::size(Sway)); ++i)
+        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
+    if (t >= CycleFrom) b.entranceTimer = CycleTo;
+}
+
+namespace {
+
+// The look for the hit points; -1 once the exploding boss has been hit past -100.
+int BossTwoLook(float hp) {
+    if (hp > 500 && hp <= 1000) return Asset::BOSS71;
+    if (hp > 300 && hp <= 500) return Asset::BOSS71_1;
+    if (hp > 150 && hp <= 300) return Asset::BOSS71_2;
+    if (hp > -100 && hp <= 150) return Asset::BOSS71_3;
+    return -1;
+}
+
+}  // namespace
+
+void UpdateBossTwo() {
+    BossState& b = BossTwo;
+    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, 440, 360);
+    const int look = BossTwoLook(b.hitPoints);
+    if (look >= 0) elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[look], 0, 0, Width, Height);
+    const int f = BossTwoFireFrame;
+    const int x = int(b.x), y = int(b.y);
+    if (b.hitPoints > 0 && b.hitPoints <= 90) {
+        DrawFlame(x + 150, y + 70 + 28 * f, f);
+        DrawFlame(x + 270, y + 70 + 28 * f, f);
+    }
+    if (b.hitPoints > 0 && b.hitPoints <= 70) {
+        DrawFlame(x + 90, y + 28 * f, f);
+        DrawFlame(x + 330, y + 28 * f, f);
+    }
+    BossTwoFireFrame = BossTwoFireFrame >= 9 ? 0 : BossTwoFireFrame + 1;
+    FinishBossTwo();
+}
+
+void FinishBossTwo() {
+    BossState& b = BossTwo;
+    if (b.hitPoints > 0) return;
+    DrawDeathExplosions(b, BigExplosionsTwo, SmallExplosionsTwo, 500, 350);
+    b.deathTimer += 10.0f * FrameSeconds;
+    if (b.deathTimer > DeathSeconds10) {
+        ResetStageState();
+        ResetStagePools();
+        StartScreenTransition(EndingSteps);
+        CurrentScene = Scene::Ending;
+        PreviousScene = 0;
+    }
+}
