@@ -1,7 +1,8 @@
 // The program's entry: picks the backend, then hands over to the shell.
 //
 // VK_BACKEND=headless runs without a window or audio device on a real-time
-// clock (for trying the program where there is no display); anything else, or
+// clock (for trying the program where there is no display, and for tests that
+// drive it through VK_HEADLESS_SCRIPT); anything else, or
 // nothing, plays through SDL2.
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     if (backend != nullptr && std::strcmp(backend, "headless") == 0) {
         pf::SelectBackend(pf::HeadlessBackend());
         pf::headless::UseRealTime(true);
+        // Timed keys for tests that drive the program as a process.
+        const char* script = std::getenv("VK_HEADLESS_SCRIPT");
+        if (script != nullptr && !pf::headless::LoadInputScript(script)) return 2;
     } else {
         pf::SelectBackend(pf::SdlBackend());
     }

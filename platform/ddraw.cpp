@@ -246,6 +246,9 @@ HResult Surface::SetColorKey(uint32_t flags, const ColorKey* key) {
     hasKey_ = key != nullptr;
     key_ = key ? key->low : 0;
     Touch();
+    // Keys are set when pictures are loaded: build the spans now, so that the
+    // picture's first blit in play allocates nothing.
+    if (hasKey_ && bits_) BuildRuns();
     return DD_OK;
 }
 
@@ -292,6 +295,8 @@ HResult Surface::GetDC(Dc** dc) {
 HResult Surface::ReleaseDC(Dc* dc) {
     if (!dcOut_ || dc != dc_) return DDERR_INVALIDPARAMS;
     dcOut_ = false;
+    // A picture read from the resources is drawn in after its key is set.
+    if (hasKey_ && bits_) BuildRuns();
     return DD_OK;
 }
 

@@ -28,6 +28,12 @@ uint32_t TimeMs();
 // millisecond, and SIGINT / SIGTERM ask the window to close.
 void UseRealTime(bool on);
 
+// Timed keys and frame captures for the real-time mode, read from a file (the
+// program takes it from VK_HEADLESS_SCRIPT; format in headless_script.cpp).
+// False, with a message on stderr, when the file cannot be read or a line is
+// not understood; nothing of it is played then.
+bool LoadInputScript(const char* path);
+
 // Keyboard, by virtual-key code. Pressing a key that is already down posts an
 // auto-repeat key-down (repeat bit set), as a held key does.
 void PressKey(int virtualKey);

@@ -36,4 +36,7 @@ public:
     void UnlockAudio() override;
 };
 
+// Plays the events of a loaded input script that are due (real-time mode only).
+void RunInputScript();
+
 }  // namespace pf

@@ -95,6 +95,7 @@ int HeadlessBackendImpl::DesktopDepth() { return state.desktopDepth; }
 void HeadlessBackendImpl::PumpEvents() {
     if (!state.realTime) return;
     if (closeSignal.exchange(0)) Post(MsgClose, 0, 0);
+    RunInputScript();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

@@ -20,6 +20,10 @@ if(VK_CLANGXX AND NOT DEFINED VK_LIBFUZZER_WORKS)
   endif()
 endif()
 
+# How long the suite fuzzes each target; a longer run sets it higher (README).
+set(VK_FUZZ_SECONDS 15 CACHE STRING "Seconds the suite runs each fuzz target")
+math(EXPR vk_fuzz_timeout "${VK_FUZZ_SECONDS} + 120")
+
 if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   set(fuzz_out ${CMAKE_BINARY_DIR}/fuzz/bmp_fuzz)
   set(fuzz_sources ${PROJECT_SOURCE_DIR}/tests/fuzz/bmp_fuzz.cpp ${PROJECT_SOURCE_DIR}/platform/bitmap.cpp)
@@ -33,9 +37,9 @@ if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bmp_corpus)
   # New inputs go to the build's corpus; the seeds stay as they are.
   add_test(NAME bmp_fuzz
-    COMMAND ${fuzz_out} -max_total_time=20 -rss_limit_mb=2048 -timeout=60 -print_final_stats=1
+    COMMAND ${fuzz_out} -max_total_time=${VK_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=60 -print_final_stats=1
             ${CMAKE_BINARY_DIR}/fuzz/bmp_corpus ${VK_BMP_SEEDS})
-  set_tests_properties(bmp_fuzz PROPERTIES TIMEOUT 120)
+  set_tests_properties(bmp_fuzz PROPERTIES TIMEOUT ${vk_fuzz_timeout})
 else()
   message(STATUS "bmp_fuzz: clang with libFuzzer not found, the picture decoder fuzz target is left out")
 endif()

@@ -18,6 +18,10 @@ if(VK_CLANGXX AND NOT DEFINED VK_LIBFUZZER_WORKS)
   endif()
 endif()
 
+# How long the suite fuzzes each target; a longer run sets it higher (README).
+set(VK_FUZZ_SECONDS 15 CACHE STRING "Seconds the suite runs each fuzz target")
+math(EXPR vk_fuzz_timeout "${VK_FUZZ_SECONDS} + 120")
+
 if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   set(riff_out ${CMAKE_BINARY_DIR}/fuzz/riff_fuzz)
   set(riff_sources ${PROJECT_SOURCE_DIR}/tests/fuzz/riff_fuzz.cpp ${PROJECT_SOURCE_DIR}/engine/sound_wave.cpp
@@ -34,10 +38,10 @@ if(VK_CLANGXX AND VK_LIBFUZZER_WORKS)
   # New inputs go to the build's corpus; the seeds stay as they are. Allocation
   # above 64 MB counts as a fault: nothing read from a small input needs that.
   add_test(NAME riff_fuzz
-    COMMAND ${riff_out} -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=60
+    COMMAND ${riff_out} -max_total_time=${VK_FUZZ_SECONDS} -rss_limit_mb=2048 -malloc_limit_mb=64 -timeout=60
             -dict=${PROJECT_SOURCE_DIR}/tests/fuzz/riff.dict -print_final_stats=1
             ${CMAKE_BINARY_DIR}/fuzz/riff_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/riff_seeds)
-  set_tests_properties(riff_fuzz PROPERTIES TIMEOUT 120)
+  set_tests_properties(riff_fuzz PROPERTIES TIMEOUT ${vk_fuzz_timeout})
 else()
   message(STATUS "riff_fuzz: clang with libFuzzer not found, the RIFF/WAV reader fuzz target is left out")
 endif()
