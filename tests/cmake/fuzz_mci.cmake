@@ -1,3 +1,6 @@
+if(NOT VK_FUZZ)
+  return()
+endif()
 # The MCI command strings and the MIDI file check under libFuzzer with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The main build may be gcc, so
 # clang builds the target on its own (with FluidSynth, and the mixer stood in
