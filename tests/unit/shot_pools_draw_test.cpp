@@ -135,8 +135,8 @@ TEST_F(PoolDrawing, EachPoolDrawsItsPictureAndCellWhereTheRecordIs) {
         DrawShotPool(c.pool);
         const int k = PictureIndex(c.asset);
         const int w = c.right - c.left, h = c.bottom - c.top;
-        EXPECT_EQ(Back(x, y), Coded(k, c.left, c.top));
-        EXPECT_EQ(Back(x + w - 1, y + h - 1), Coded(k, c.right - 1, c.bottom - 1));
+        EXPECT_EQ(Back(x, y), AsShown(Coded(k, c.left, c.top)));
+        EXPECT_EQ(Back(x + w - 1, y + h - 1), AsShown(Coded(k, c.right - 1, c.bottom - 1)));
         EXPECT_EQ(Back(x + w, y), 0u);
         EXPECT_EQ(Back(x, y + h), 0u);
         EXPECT_EQ(Back(x - 1, y), 0u);

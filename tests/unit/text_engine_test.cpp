@@ -18,7 +18,7 @@ protected:
     static int Count(uint32_t rgb, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += Back(x, y) == rgb;
+            for (int x = x0; x < x1; ++x) n += Back(x, y) == AsShown(rgb);
         return n;
     }
     static void Line(int x, int y, int transparent) {
