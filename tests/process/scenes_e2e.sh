@@ -104,6 +104,9 @@ echo "title shown, black at its sides"
 
 # A key can arrive before the window has the keyboard; Enter is sent again
 # if the title is still there (a second Enter in the stage does nothing).
+# O first: no death during the checks (a paced build starts with energy 1, and
+# the continue prompt would hold the stage that S is checked on).
+key o
 key Return
 for attempt in $(seq 60); do
     sleep 0.1

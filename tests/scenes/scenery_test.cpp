@@ -121,13 +121,17 @@ TEST_F(SceneryTest, StageOneScrollsItsStripsAndLetsTheSceneryGo) {
     ASSERT_TRUE(HoldForFrame(Key::Enter));
     ASSERT_EQ(CurrentScene, Scene::StageOne);
     ASSERT_EQ(ScenerySprite.x, float(FieldOffsetX - 40));
+    // The enemies fire from distance 250; a paced build starts with energy 1, and the
+    // continue prompt would stop the distance this test waits for.
+    Invincible = 1;
     ASSERT_TRUE(RunFrame());
     EXPECT_EQ(ScenerySprite.x, float(FieldOffsetX));
     EXPECT_EQ(BackStrip1[0].x, float(FieldOffsetX));
 
     float parkedAt = -1.0f;
     bool checkedNear100 = false;
-    while (StageDistance < 420.0f) {
+    for (int frame = 0; StageDistance < 420.0f; ++frame) {
+        ASSERT_LT(frame, 60 * 60) << "the stage stopped at distance " << StageDistance;
         ASSERT_TRUE(RunFrame());
         const float d = StageDistance;
         const float seconds = d / 20.0f;
