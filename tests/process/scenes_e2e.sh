@@ -36,6 +36,8 @@ Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "SKIP: Xvfb did not start: $(head -c 300 "$tmp/xvfb.err")"; exit 77; }
 export DISPLAY=":$(head -1 "$tmp/display")"
+# The server is ready once a client gets an answer from it.
+for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$tmp/audio.raw"
 export SDL_DISKAUDIODELAY=10
