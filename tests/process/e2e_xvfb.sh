@@ -42,14 +42,17 @@ timeout 10 "$program" 2>/dev/null; code=$?
 kill -0 "$game" 2>/dev/null || fail "first copy stopped when the second started"
 echo "second copy exited with 0"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.2
-xdotool key --clearmodifiers Escape
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$game" 2>/dev/null; then
-    xdotool key --window "$window" Escape
-    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-fi
+# The full-screen window can be replaced while the display is set up, so the
+# window is looked up again before each try; the key is held a moment.
+for _ in 1 2 3; do
+    found=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
+    [ -n "$found" ] && window=$found
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.2
+    xdotool keydown --clearmodifiers Escape 2>/dev/null; sleep 0.2; xdotool keyup Escape 2>/dev/null
+    for _ in $(seq 60); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$game" 2>/dev/null || break
+done
 kill -0 "$game" 2>/dev/null && fail "Esc did not end the program"
 wait "$game"; code=$?; game=""
 [ "$code" -eq 0 ] || fail "program ended with $code after Esc, expected 0"

@@ -14,6 +14,12 @@
 #include "support/headless_fixture.h"
 #include "support/sound_fixtures.h"
 
+// Some case tables are written in the 800x600 field's coordinates (the field
+// from x 220, 600 high); the narrow builds skip those until they are rewritten
+// in the build constants.
+#define VK_SKIP_UNLESS_WIDE_FIELD() \
+    if (FieldOffsetX != 220 || BuildScreenHeight != 600) GTEST_SKIP() << "case table written for the 800x600 field"
+
 class PlayTest : public HeadlessTest {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;

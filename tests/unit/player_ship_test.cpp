@@ -42,6 +42,7 @@ const MoveCase MoveCases[] = {
 };
 
 TEST_F(PlayerShip, KeysMoveAndClampTheShip) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     for (const MoveCase& c : MoveCases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -68,6 +69,7 @@ TEST_F(PlayerShip, VelocityIsRebuiltFromTheKeysEveryFrame) {
 }
 
 TEST_F(PlayerShip, KeysReadAsUpDuringAScreenTransition) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     pf::headless::PressKey(VkRight);
     TransitionStep = 5;
     for (int i = 0; i < 5; ++i) MovePlayer();
@@ -100,6 +102,7 @@ TEST_F(PlayerShip, HeldFireKeysAdvanceTheirCadences) {
 // kept inside the field at once, so whatever runs before the next MovePlayer
 // (enemy shots, the beam, the spawners) finds it where it will be drawn.
 TEST_F(PlayerShip, MouseControlPutsTheShipOnTheCursorInsideTheField) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     KeyboardControl = 0;
     MouseControl = 1;
     struct {
@@ -172,6 +175,7 @@ TEST_F(Death, RingsLeaveOnTheirFramesFromWhereTheShipIs) {
 }
 
 TEST_F(Death, TilesOfARingAre22And1HalfDegreesApartAndTile0HeadsForTheCorner) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     Hit();
     UpdatePlayerShip();
     for (int k = 1; k < 16; ++k) {

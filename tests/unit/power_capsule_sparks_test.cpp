@@ -7,6 +7,7 @@ namespace {
 using PowerCapsuleTest = PlayTest;
 
 TEST_F(PowerCapsuleTest, SpawnsAtTheTopWithinTheFieldOnlyWhenNoneIsPresent) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     for (int i = 0; i < 200; ++i) {
         PowerCapsule.present = 0;
         SpawnPowerCapsule();

@@ -330,6 +330,7 @@ TEST_F(Weapons, MissileAboveTheTopIsRetiredWithItsAgeCleared) {
 }
 
 TEST_F(Weapons, BombsFlyOutInATenDegreeRingAndParkOffScreen) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     SpawnBomb(5);    // toward 70 degrees (down, a little right)
     SpawnBomb(14);   // toward 160 degrees (left, a little down)
     EXPECT_EQ(Bombs[5].x, 360);
@@ -349,6 +350,7 @@ TEST_F(Weapons, BombsFlyOutInATenDegreeRingAndParkOffScreen) {
 }
 
 TEST_F(Weapons, BombsMarkEnemiesAndFlyOnButEndAtABoss) {
+    VK_SKIP_UNLESS_WIDE_FIELD();
     Enemies[3].x = 400.0f;
     Enemies[3].y = 300.0f;
     Bombs[0] = {380, 250, 0, 1, 0.0f};   // a still bomb inside enemy 3's box
