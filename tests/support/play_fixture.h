@@ -2,6 +2,7 @@
 // control, a 1/60 s frame, every polled key up and the ship mid-field.
 #pragma once
 
+#include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
@@ -14,13 +15,14 @@
 #include "support/headless_fixture.h"
 #include "support/sound_fixtures.h"
 
-// Some case tables are written in the 800x600 field's coordinates (the field
-// from x 220, 600 high); the narrow builds skip those until they are rewritten
-// in the build constants.
-#define VK_SKIP_UNLESS_WIDE_FIELD() \
-    if (FieldOffsetX != 220 || BuildScreenHeight != 600) GTEST_SKIP() << "case table written for the 800x600 field"
-
 class PlayTest : public HeadlessTest {
+public:
+    // Where every test starts the ship: the middle of its x range and 120 px
+    // above the bottom of its y range, in the field of whichever display the
+    // build is for (370, 400 on the 800x600 screen).
+    static constexpr float StartX = float(FieldOffsetX + 150);
+    static constexpr float StartY = float(BottomShiftY + 280);
+
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
@@ -40,8 +42,8 @@ protected:
         Score = 0;
         PowerLevel = 0;
         StageDistance = 200.0f;
-        PlayerX = 370.0f;
-        PlayerY = 400.0f;
+        PlayerX = StartX;
+        PlayerY = StartY;
     }
 };
 

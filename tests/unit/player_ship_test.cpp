@@ -12,6 +12,12 @@ namespace {
 constexpr int VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28;
 constexpr float Step = 160.0f / 60.0f;   // one frame at 160 px/s
 
+// The ship's range: its 60-pixel sprite stays inside the 360-pixel field, and
+// the y range moves down with the screen's extra height.
+constexpr float MinX = float(FieldOffsetX), MaxX = float(FieldOffsetX + 300);
+constexpr float MinY = float(100 + BottomShiftY), MaxY = float(420 + BottomShiftY);
+constexpr float X0 = PlayTest::StartX, Y0 = PlayTest::StartY;
+
 using PlayerShip = PlayTest;
 
 struct MoveCase {
@@ -25,24 +31,23 @@ struct MoveCase {
 // The first frame a key is down it reads "pressed", which moves nothing; from
 // the second frame on it reads "held".
 const MoveCase MoveCases[] = {
-    {"no key", {}, 5, 370, 400, 370, 400},
-    {"first pressed frame", {VkLeft, VkDown}, 1, 370, 400, 370, 400},
-    {"left", {VkLeft}, 4, 370, 400, 370 - 3 * Step, 400},
-    {"right", {VkRight}, 4, 370, 400, 370 + 3 * Step, 400},
-    {"up", {VkUp}, 4, 370, 400, 370, 400 - 3 * Step},
-    {"down", {VkDown}, 4, 370, 400, 370, 400 + 3 * Step},
-    {"right wins over left", {VkLeft, VkRight}, 4, 370, 400, 370 + 3 * Step, 400},
-    {"down wins over up", {VkUp, VkDown}, 4, 370, 400, 370, 400 + 3 * Step},
-    {"diagonal is not normalised", {VkLeft, VkUp}, 4, 370, 400, 370 - 3 * Step, 400 - 3 * Step},
-    {"left edge", {VkLeft}, 10, 225, 400, 220, 400},
-    {"right edge", {VkRight}, 10, 515, 400, 520, 400},
-    {"top edge", {VkUp}, 10, 370, 225, 370, 220},
-    {"bottom edge", {VkDown}, 10, 370, 535, 370, 540},
-    {"clamps a ship that starts outside", {}, 1, 100, 700, 220, 540},
+    {"no key", {}, 5, X0, Y0, X0, Y0},
+    {"first pressed frame", {VkLeft, VkDown}, 1, X0, Y0, X0, Y0},
+    {"left", {VkLeft}, 4, X0, Y0, X0 - 3 * Step, Y0},
+    {"right", {VkRight}, 4, X0, Y0, X0 + 3 * Step, Y0},
+    {"up", {VkUp}, 4, X0, Y0, X0, Y0 - 3 * Step},
+    {"down", {VkDown}, 4, X0, Y0, X0, Y0 + 3 * Step},
+    {"right wins over left", {VkLeft, VkRight}, 4, X0, Y0, X0 + 3 * Step, Y0},
+    {"down wins over up", {VkUp, VkDown}, 4, X0, Y0, X0, Y0 + 3 * Step},
+    {"diagonal is not normalised", {VkLeft, VkUp}, 4, X0, Y0, X0 - 3 * Step, Y0 - 3 * Step},
+    {"left edge", {VkLeft}, 10, MinX + 5, Y0, MinX, Y0},
+    {"right edge", {VkRight}, 10, MaxX - 5, Y0, MaxX, Y0},
+    {"top edge", {VkUp}, 10, X0, MinY + 5, X0, MinY},
+    {"bottom edge", {VkDown}, 10, X0, MaxY - 5, X0, MaxY},
+    {"clamps a ship that starts outside", {}, 1, MinX - 120, MaxY + 160, MinX, MaxY},
 };
 
 TEST_F(PlayerShip, KeysMoveAndClampTheShip) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
     for (const MoveCase& c : MoveCases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -69,11 +74,10 @@ TEST_F(PlayerShip, VelocityIsRebuiltFromTheKeysEveryFrame) {
 }
 
 TEST_F(PlayerShip, KeysReadAsUpDuringAScreenTransition) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
     pf::headless::PressKey(VkRight);
     TransitionStep = 5;
     for (int i = 0; i < 5; ++i) MovePlayer();
-    EXPECT_EQ(PlayerX, 370.0f);
+    EXPECT_EQ(PlayerX, X0);
 }
 
 TEST_F(PlayerShip, HeldFireKeysAdvanceTheirCadences) {
@@ -102,17 +106,16 @@ TEST_F(PlayerShip, HeldFireKeysAdvanceTheirCadences) {
 // kept inside the field at once, so whatever runs before the next MovePlayer
 // (enemy shots, the beam, the spawners) finds it where it will be drawn.
 TEST_F(PlayerShip, MouseControlPutsTheShipOnTheCursorInsideTheField) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
     KeyboardControl = 0;
     MouseControl = 1;
     struct {
         int mouseX, mouseY;
         float x, y;
     } const cases[] = {
-        {400, 330, 370, 300},
-        {0, 0, 220, 220},
-        {799, 599, 520, 540},
-        {240, 600, 220, 540},
+        {FieldOffsetX + 180, BottomShiftY + 210, X0, BottomShiftY + 180.0f},
+        {0, 0, MinX, MinY},   // the screen's corner: left of and above the field
+        {BuildScreenWidth - 1, BuildScreenHeight - 1, MaxX, MaxY},
+        {FieldOffsetX + 20, BuildScreenHeight, MinX, MaxY},   // just off the left edge, below the screen
     };
     for (const auto& c : cases) {
         MouseX = c.mouseX;
@@ -175,7 +178,6 @@ TEST_F(Death, RingsLeaveOnTheirFramesFromWhereTheShipIs) {
 }
 
 TEST_F(Death, TilesOfARingAre22And1HalfDegreesApartAndTile0HeadsForTheCorner) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
     Hit();
     UpdatePlayerShip();
     for (int k = 1; k < 16; ++k) {

@@ -7,14 +7,16 @@ namespace {
 using PowerCapsuleTest = PlayTest;
 
 TEST_F(PowerCapsuleTest, SpawnsAtTheTopWithinTheFieldOnlyWhenNoneIsPresent) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
+    // Its left edge from 10 px left of the field, over 320 px: the 60-pixel
+    // capsule may overhang the 360-pixel field by 10 px on the left, 9 on the right.
+    constexpr float Left = float(FieldOffsetX - 10), Right = float(FieldOffsetX - 10 + 319);
     for (int i = 0; i < 200; ++i) {
         PowerCapsule.present = 0;
         SpawnPowerCapsule();
         ASSERT_EQ(PowerCapsule.present, 1);
         EXPECT_EQ(PowerCapsule.y, -60.0f);
-        EXPECT_GE(PowerCapsule.x, 210.0f);
-        EXPECT_LE(PowerCapsule.x, 529.0f);
+        EXPECT_GE(PowerCapsule.x, Left);
+        EXPECT_LE(PowerCapsule.x, Right);
         EXPECT_GE(PowerCapsule.fallSpeed, 100.0f);
         EXPECT_LE(PowerCapsule.fallSpeed, 229.0f);
     }
@@ -28,7 +30,7 @@ TEST_F(PowerCapsuleTest, FallsAndIsParkedPastTheBottomThenANewOneStarts) {
     PowerCapsule.fallSpeed = 120.0f;
     MovePowerCapsule();
     EXPECT_NEAR(PowerCapsule.y, -58.0f, 1e-4f);
-    PowerCapsule.y = 599.0f;
+    PowerCapsule.y = float(BuildScreenHeight - 1);
     MovePowerCapsule();
     EXPECT_EQ(PowerCapsule.present, 0);
     EXPECT_EQ(PowerCapsule.x, ParkedX);

@@ -156,14 +156,15 @@ TEST_F(Weapons, MissileGroupsZeroAndOneNeedPowerLevelOne) {
         SetUp();
         PowerLevel = power;
         SpawnMissiles(3, 53, 103, 153);
-        const int expectX[4] = {382, 398, 382, 398};
+        const int x = int(StartX);
+        const int expectX[4] = {x + 12, x + 28, x + 12, x + 28};
         for (int g = 0; g < 4; ++g) {
             const MissileRecord& m = Missiles[50 * g + 3];
             const bool launched = g >= 2 || power == 1;
             EXPECT_EQ(m.active, launched ? 1 : 0) << "group " << g;
             if (!launched) continue;
             EXPECT_EQ(m.x, expectX[g]);
-            EXPECT_EQ(m.y, 410);
+            EXPECT_EQ(m.y, int(StartY) + 10);
             EXPECT_EQ(m.age, 0.0f);
         }
     }
@@ -277,7 +278,10 @@ TEST_F(Weapons, ShotsStepByTheirLaneAndRetireAboveOrBelowTheScreen) {
         EXPECT_EQ(shot.active, 0);
         EXPECT_EQ(shot.x, 5000);
         EXPECT_EQ(shot.y, 5000);
-        EXPECT_EQ(frames, c.dy < 0 ? 36 : 30) << "retired past y -60 or y 600";
+        // Up from y 290 the first y below -60 is -70; down from y 310 the
+        // first y past the bottom of the screen.
+        const int down = (BuildScreenHeight - 310) / 10 + 1;
+        EXPECT_EQ(frames, c.dy < 0 ? 36 : down) << "retired past y -60 or the bottom";
     }
 }
 
@@ -330,17 +334,17 @@ TEST_F(Weapons, MissileAboveTheTopIsRetiredWithItsAgeCleared) {
 }
 
 TEST_F(Weapons, BombsFlyOutInATenDegreeRingAndParkOffScreen) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
+    const int x = int(StartX) - 10, y = int(StartY) - 10;   // where a bomb leaves
     SpawnBomb(5);    // toward 70 degrees (down, a little right)
     SpawnBomb(14);   // toward 160 degrees (left, a little down)
-    EXPECT_EQ(Bombs[5].x, 360);
-    EXPECT_EQ(Bombs[5].y, 390);
+    EXPECT_EQ(Bombs[5].x, x);
+    EXPECT_EQ(Bombs[5].y, y);
     EXPECT_EQ(Bombs[5].speed, -30);
     UpdateBombs();
-    EXPECT_EQ(Bombs[5].x, 370);
-    EXPECT_EQ(Bombs[5].y, 418);
-    EXPECT_EQ(Bombs[14].x, 332);
-    EXPECT_EQ(Bombs[14].y, 400);
+    EXPECT_EQ(Bombs[5].x, x + 10);
+    EXPECT_EQ(Bombs[5].y, y + 28);
+    EXPECT_EQ(Bombs[14].x, x - 28);
+    EXPECT_EQ(Bombs[14].y, y + 10);
     for (int i = 0; i < 30; ++i) UpdateBombs();
     for (int i : {5, 14}) {
         EXPECT_EQ(Bombs[i].active, 0);
@@ -350,10 +354,10 @@ TEST_F(Weapons, BombsFlyOutInATenDegreeRingAndParkOffScreen) {
 }
 
 TEST_F(Weapons, BombsMarkEnemiesAndFlyOnButEndAtABoss) {
-    VK_SKIP_UNLESS_WIDE_FIELD();
-    Enemies[3].x = 400.0f;
+    const int x = FieldOffsetX;   // the field's left edge
+    Enemies[3].x = float(x + 180);
     Enemies[3].y = 300.0f;
-    Bombs[0] = {380, 250, 0, 1, 0.0f};   // a still bomb inside enemy 3's box
+    Bombs[0] = {x + 160, 250, 0, 1, 0.0f};   // a still bomb inside enemy 3's box
     UpdateBombs();
     EXPECT_EQ(Enemies[3].hit, 1);
     EXPECT_EQ(Score, 100);
@@ -364,7 +368,7 @@ TEST_F(Weapons, BombsMarkEnemiesAndFlyOnButEndAtABoss) {
     // An enemy above y 10 cannot be hit.
     Score = 0;
     Enemies[3].y = 9.5f;
-    Bombs[0] = {380, -40, 0, 1, 0.0f};
+    Bombs[0] = {x + 160, -40, 0, 1, 0.0f};
     UpdateBombs();
     EXPECT_EQ(Score, 0);
 
@@ -374,10 +378,10 @@ TEST_F(Weapons, BombsMarkEnemiesAndFlyOnButEndAtABoss) {
     } const bosses[] = {{&BossOne, 100}, {&BossTwo, 250}};
     for (const auto& b : bosses) {
         Score = 0;
-        b.boss->x = 200.0f;
+        b.boss->x = float(x - 20);
         b.boss->y = 50.0f;
         const float hp = b.boss->hitPoints;
-        Bombs[1] = {300, 100, 0, 1, 0.0f};
+        Bombs[1] = {x + 80, 100, 0, 1, 0.0f};
         UpdateBombs();
         EXPECT_EQ(Score, b.points);
         EXPECT_NEAR(b.boss->hitPoints, hp - 100.0f * Frame, 1e-3f);
@@ -422,18 +426,18 @@ TEST_F(Weapons, StraightShotsBAtPowerLevelOneArmTheBeam) {
     SpawnStraightShotsB(2, 28, 54);
     for (const BeamSegment& s : BeamColumns) EXPECT_EQ(s.armed, 1);
     UpdatePlayerBeam();
-    EXPECT_EQ(BeamColumns[0].x, 280);
-    EXPECT_EQ(BeamColumns[15].y, 230);
-    EXPECT_EQ(BeamColumns[16].x, 400);
-    EXPECT_EQ(BeamColumns[31].y, 230);
+    EXPECT_EQ(BeamColumns[0].x, int(StartX) - 90);
+    EXPECT_EQ(BeamColumns[15].y, int(StartY) - 170);
+    EXPECT_EQ(BeamColumns[16].x, int(StartX) + 30);
+    EXPECT_EQ(BeamColumns[31].y, int(StartY) - 170);
 }
 
 TEST_F(Weapons, BeamHurtsOnFrames15_16_55_56OncePerSegmentOfTheColumn) {
     PowerLevel = 1;
     SpawnStraightShotsB(1, 27, 53);
     // Enemy on the left column's test point (ship x - 90 + 120, ship y - 170 + 4).
-    Enemies[2].x = 370.0f;
-    Enemies[2].y = 200.0f;
+    Enemies[2].x = StartX;
+    Enemies[2].y = StartY - 200.0f;
     std::vector<int> paidOn;
     for (int frame = 1; frame <= 81; ++frame) {
         const int before = Score;
@@ -449,8 +453,8 @@ TEST_F(Weapons, BeamHurtsOnFrames15_16_55_56OncePerSegmentOfTheColumn) {
 
 TEST_F(Weapons, UnarmedBeamHurtsNothing) {
     PowerLevel = 1;
-    Enemies[2].x = 370.0f;
-    Enemies[2].y = 200.0f;
+    Enemies[2].x = StartX;
+    Enemies[2].y = StartY - 200.0f;
     for (int frame = 1; frame <= 81; ++frame) UpdatePlayerBeam();
     EXPECT_EQ(Score, 0);
     EXPECT_EQ(Enemies[2].hit, 0);
