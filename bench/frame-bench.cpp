@@ -373,6 +373,7 @@ int main() {
     // lists replayed through our own DrawSprite give the like-for-like figure.
     const ReplayFigures replay = Replay(best);
 
+    std::printf("heavy_frame_back_buffer_bits: %d\n", BackBuffer->BitsPerPixel());
     std::printf("heavy_frame_ms: %.4f\n", best.meanMs);
     std::printf("heavy_frame_median_ms: %.4f\n", best.medianMs);
     std::printf("heavy_frame_allocations: %.2f\n", heavyAllocations);
