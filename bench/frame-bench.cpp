@@ -137,7 +137,6 @@ void Print(const char* name, const Figures& f) {
     std::printf("%s_draw_sprite_calls_per_frame: %.1f\n", name, f.spritesPerFrame);
 }
 
-
 // ---------------------------------------------------------------------------
 // The heaviest frame: stage two inside its boss block.
 
