@@ -453,14 +453,27 @@ HResult Surface::Blt(const Rect* destRect, Surface* source, const Rect* sourceRe
         if (locked_) return DDERR_SURFACEBUSY;
         Rect r = destRect ? *destRect : Rect{0, 0, width_, height_};
         if (!ValidRect(r, width_, height_)) return DDERR_INVALIDRECT;
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint8_t* row = bits_ + size_t(y) * pitch_;
-            if (bpp_ == 16) {
-                std::fill(reinterpret_cast<uint16_t*>(row) + r.left, reinterpret_cast<uint16_t*>(row) + r.right,
-                          uint16_t(fx->fillColor));
-            } else {
-                std::fill(reinterpret_cast<uint32_t*>(row) + r.left, reinterpret_cast<uint32_t*>(row) + r.right,
-                          fx->fillColor);
+        // Every scene frame starts with a black fill of the whole back buffer:
+        // a colour whose bytes are all alike is a byte fill, done in one go
+        // when the rows lie back to back.
+        const int bytes = bpp_ / 8;
+        const uint32_t colour = bpp_ == 16 ? (fx->fillColor & 0xFFFFu) * 0x10001u : fx->fillColor;
+        const bool byteFill = colour == (colour & 0xFFu) * 0x01010101u;
+        const size_t rowBytes = size_t(r.right - r.left) * bytes;
+        if (byteFill && r.left == 0 && size_t(pitch_) == rowBytes) {
+            std::memset(bits_ + size_t(r.top) * pitch_, int(colour & 0xFFu), rowBytes * size_t(r.bottom - r.top));
+        } else {
+            for (int y = r.top; y < r.bottom; ++y) {
+                uint8_t* row = bits_ + size_t(y) * pitch_;
+                if (byteFill) {
+                    std::memset(row + size_t(r.left) * bytes, int(colour & 0xFFu), rowBytes);
+                } else if (bpp_ == 16) {
+                    std::fill(reinterpret_cast<uint16_t*>(row) + r.left, reinterpret_cast<uint16_t*>(row) + r.right,
+                              uint16_t(fx->fillColor));
+                } else {
+                    std::fill(reinterpret_cast<uint32_t*>(row) + r.left, reinterpret_cast<uint32_t*>(row) + r.right,
+                              fx->fillColor);
+                }
             }
         }
         Touch();

@@ -264,6 +264,36 @@ TEST_P(DrawSurfaces, StretchBltScalesByNearestPixels) {
     pf::DeleteBitmap(bitmap);
 }
 
+// The fill takes a faster path for colours whose bytes are all alike and for
+// rows that lie back to back; every path must fill exactly the rectangle.
+TEST_P(DrawSurfaces, ColourFillCoversExactlyItsRectangle) {
+    const int bpp = GetParam();
+    const struct {
+        int width;           // 6: 16-bit rows padded; 8: back to back at both depths
+        pf::ColorValue colour;
+        bool whole;
+    } cases[] = {
+        {6, 0x000000, true},  {6, 0x000000, false}, {6, 0xFFFFFF, true},  {6, 0x808080, false},
+        {8, 0x000000, true},  {8, 0xFFFFFF, false}, {8, 0x102030, true},  {8, 0x102030, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << std::hex << c.colour << (c.whole ? " whole" : " part"));
+        pf::Surface* s = Make(c.width, 4);
+        const uint32_t before = pf::PixelFromColor(0x405060, bpp);
+        pf::BltFx seed{100, before};
+        ASSERT_EQ(s->Blt(nullptr, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &seed), pf::DD_OK);
+        const pf::Rect part{1, 1, c.width - 2, 3};
+        const pf::Rect r = c.whole ? pf::Rect{0, 0, c.width, 4} : part;
+        pf::BltFx fx{100, pf::PixelFromColor(c.colour, bpp)};
+        ASSERT_EQ(s->Blt(&r, nullptr, nullptr, pf::DDBLT_COLORFILL | pf::DDBLT_WAIT, &fx), pf::DD_OK);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                EXPECT_EQ(At(s, x, y), inside ? fx.fillColor : before) << x << "," << y;
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DrawSurfaces, ::testing::Values(16, 32),
                          [](const auto& info) { return std::to_string(info.param) + "bit"; });
 
