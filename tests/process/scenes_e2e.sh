@@ -12,68 +12,16 @@
 set -u
 program=$1
 width=${2:-800}; height=${3:-600}; field_x=${4:-220}; full=${5:-1}
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
-tmp=$(mktemp -d)
-xvfb=""; game=""
-cleanup() {
-    [ -n "$game" ] && kill -9 "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    if [ -n "${VK_E2E_KEEP:-}" ]; then rm -rf "$VK_E2E_KEEP"; cp -r "$tmp" "$VK_E2E_KEEP"; fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -s "$tmp/game.err" ] && sed 's/^/program: /' "$tmp/game.err" >&2
-    exit 1
-}
+source "$(dirname "$0")/xvfb_lib.sh"
+xvfb_require Xvfb xdotool import convert compare
 
 # A full-screen build gets a screen of its own size, so its picture is not scaled.
-if [ "$full" -eq 1 ]; then screen=${width}x${height}; else screen=800x600; fi
-Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { echo "SKIP: Xvfb did not start: $(head -c 300 "$tmp/xvfb.err")"; exit 77; }
-export DISPLAY=":$(head -1 "$tmp/display")"
-# The server is ready once a client gets an answer from it.
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-export SDL_AUDIODRIVER=disk
-export SDL_DISKAUDIOFILE="$tmp/audio.raw"
-export SDL_DISKAUDIODELAY=10
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset VK_BACKEND
+if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}"; else xvfb_start 800x600; fi
+game_start disk
 
-# The window's picture, as the X server shows it.
-shot() { timeout 20 import -window "$window" "$tmp/$1.png" 2>/dev/null || fail "screenshot $1 failed"; }
-# Mean brightness (0 to 1) of a region WxH+X+Y of a screenshot.
-mean() { convert "$tmp/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-# Pixels that differ between two screenshots in a region.
-differ() {
-    convert "$tmp/$1.png" -crop "$3" +repage "$tmp/a.png"
-    convert "$tmp/$2.png" -crop "$3" +repage "$tmp/b.png"
-    compare -metric AE "$tmp/a.png" "$tmp/b.png" null: 2>&1 | cut -d' ' -f1
-}
-is_zero() { awk -v v="$1" 'BEGIN { exit !(v + 0 == 0) }'; }
-# Keys are held a moment, as a hand does: the title reads a key only while it
-# is down, and a press and release handled before the same frame go unseen.
-key() {
-    echo "$(date +%T) key $1"
-    xdotool keydown --clearmodifiers "$1"; sleep 0.3; xdotool keyup "$1"
-}
 # Non-zero bytes in the disk audio written since byte offset $1.
 audio_size() { stat -c %s "$tmp/audio.raw" 2>/dev/null || echo 0; }
 loud_bytes() { tail -c +"$(($1 + 1))" "$tmp/audio.raw" | tr -d '\000' | wc -c; }
-
-"$program" 2>"$tmp/game.err" & game=$!
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game" 2>/dev/null || fail "program ended before its window appeared"
-    sleep 0.05
-done
-[ -n "$window" ] || fail "no window named VORNAKESTRIL appeared"
 
 field=360x${height}+${field_x}+0
 whole=${width}x${height}+0+0
@@ -82,18 +30,8 @@ sides=()
 right_x=$((field_x + 360))
 [ "$right_x" -lt "$width" ] && sides+=("$((width - right_x))x${height}+${right_x}+0")
 
-# The window shows before the pictures are loaded; wait for the title. The
-# window found first may be replaced while the display is set up.
-for _ in $(seq 150); do
-    kill -0 "$game" 2>/dev/null || fail "program ended before showing the title"
-    found=$(xdotool search --name '^VORNAKESTRIL$' 2>/dev/null | tail -1)
-    [ -n "$found" ] && window=$found
-    timeout 20 import -window "$window" "$tmp/title.png" 2>/dev/null || { sleep 0.1; continue; }
-    is_zero "$(mean title $field)" || break
-    sleep 0.1
-done
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
-sleep 0.5
+# The window shows before the pictures are loaded; wait for the title.
+wait_for_title "$field"
 shot title
 for side in "${sides[@]}"; do
     is_zero "$(mean title "$side")" || fail "beside the field ($side) is not black on the title"
@@ -150,9 +88,4 @@ done
 [ "$(differ title title2 $whole)" -eq 0 ] || fail "T did not bring back the title"
 echo "T showed the title again"
 
-key Escape
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game" 2>/dev/null && fail "Esc did not end the program"
-wait "$game"; code=$?; game=""
-[ "$code" -eq 0 ] || fail "program ended with $code after Esc, expected 0"
-echo "Esc ended the program with 0"
+quit_with_escape
