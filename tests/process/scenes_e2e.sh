@@ -10,13 +10,10 @@
 # 1 for a full-screen build (the picture fills an X screen of its own size) or
 # 0 for a window build (the window is captured on a larger screen).
 set -u
-program=$1
-width=${2:-800}; height=${3:-600}; field_x=${4:-220}; full=${5:-1}
-source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/xvfb_lib.sh" "$@"
 xvfb_require Xvfb xdotool import convert compare
 
-# A full-screen build gets a screen of its own size, so its picture is not scaled.
-if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}"; else xvfb_start 800x600; fi
+xvfb_start_for_build
 game_start disk
 
 # Non-zero bytes in the disk audio written since byte offset $1.

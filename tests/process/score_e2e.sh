@@ -10,12 +10,10 @@
 # Arguments as for scenes_e2e.sh: the program, its display width, height and
 # play-field x, and 1 for a full-screen build or 0 for a window build.
 set -u
-program=$1
-width=${2:-800}; height=${3:-600}; field_x=${4:-220}; full=${5:-1}
-source "$(dirname "$0")/xvfb_lib.sh"
+source "$(dirname "$0")/xvfb_lib.sh" "$@"
 xvfb_require Xvfb xdotool import convert compare
 
-if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}"; else xvfb_start 800x600; fi
+xvfb_start_for_build
 game_start dummy
 field=360x${height}+${field_x}+0
 wait_for_title "$field"

@@ -2,12 +2,18 @@
 # server: start Xvfb, start the program and find its window, hold keys, take
 # screenshots and measure regions of them. Sourced, not run.
 #
-# The caller sets `program` and calls, in this order: xvfb_require (tools),
-# xvfb_start (screen size), game_start (SDL audio driver), wait_for_title.
+# Sourced with the script's arguments: the program, its display width, height
+# and play-field x, and 1 for a full-screen build (the picture fills an X
+# screen of its own size) or 0 for a window build (the window is captured on a
+# larger screen). The caller then calls, in this order: xvfb_require (tools),
+# xvfb_start_for_build (or xvfb_start with a screen size), game_start (SDL
+# audio driver), wait_for_title.
 # Screenshots are PNG files in $tmp named by their first argument; regions are
 # ImageMagick geometries WxH+X+Y in window coordinates. When VK_E2E_KEEP names
 # a folder, the run's screenshots and logs are copied there at exit.
 
+program=${1:-}
+width=${2:-800}; height=${3:-600}; field_x=${4:-220}; full=${5:-1}
 tmp=""; xvfb=""; game=""; window=""; held=()
 
 # Exits with 77 (skipped) when a tool is missing.
@@ -49,6 +55,11 @@ xvfb_start() {
     export DISPLAY=":$(head -1 "$tmp/display")"
     # The server is ready once a client gets an answer from it.
     for i in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+# A full-screen build gets a screen of its own size, so its picture is not scaled.
+xvfb_start_for_build() {
+    if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}"; else xvfb_start 800x600; fi
 }
 
 # Starts the program with the given SDL audio driver ("disk" writes the sound
