@@ -35,6 +35,13 @@ xvfb_cleanup() {
 fail() {
     echo "FAIL: $*"
     [ -s "$tmp/game.err" ] && sed 's/^/program: /' "$tmp/game.err" >&2
+    # Whether the X server was still there tells a program fault from a lost server.
+    if [ -n "$xvfb" ]; then
+        if ! kill -0 "$xvfb" 2>/dev/null; then echo "Xvfb had ended" >&2
+        elif ! timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1; then echo "Xvfb runs but does not answer" >&2
+        else echo "Xvfb runs and answers" >&2; fi
+        [ -s "$tmp/xvfb.err" ] && sed 's/^/Xvfb: /' "$tmp/xvfb.err" | tail -5 >&2
+    fi
     exit 1
 }
 
@@ -44,11 +51,13 @@ elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; 
 log() { echo "$(date +%T) $*"; }
 
 # Starts Xvfb with a screen of WxH on a display it chooses itself; skips (77)
-# if it does not come up.
+# if it does not come up. No reset: by default the server starts over when its
+# last client leaves, and a client that connects just then (the program,
+# right after one of our xdotool calls) can be closed with the rest.
 xvfb_start() {
     tmp=$(mktemp -d)
     trap xvfb_cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
     local i
     for i in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
     [ -s "$tmp/display" ] || { echo "SKIP: Xvfb did not start: $(head -c 300 "$tmp/xvfb.err")"; exit 77; }
