@@ -92,6 +92,8 @@ void ParkSparks(SparkBlock (&blocks)[SparkBlockCount]) {
         }
 }
 
+}  // namespace
+
 void ParkShots(ShotRecord* records, int count) {
     for (int i = 0; i < count; ++i) {
         records[i].frame = std::rand() % 10;
@@ -102,8 +104,6 @@ void ParkShots(ShotRecord* records, int count) {
         records[i].active = 0;
     }
 }
-
-}  // namespace
 
 void ResetGameState() {
     ScenerySprite.x = float(FieldOffsetX - 40);

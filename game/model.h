@@ -210,3 +210,6 @@ void ResetGameState();
 // Reseeds the random numbers, then frees and parks every shared-play pool and
 // clears the per-stage variables.
 void ResetStageState();
+// Frees a table of shots and parks it off the field, each record on its own
+// starting animation frame.
+void ParkShots(ShotRecord* records, int count);

@@ -54,17 +54,6 @@ const EnemyShotPool EnemyShotPools[ShotPoolId::Count] = {VK_ENEMY_SHOT_POOLS(VK_
 
 namespace {
 
-void ParkPoolRecords(ShotRecord* records, int count) {
-    for (int i = 0; i < count; ++i) {
-        records[i].frame = std::rand() % 10;
-        records[i].x = ParkedX;
-        records[i].y = ParkedY;
-        records[i].angle = ParkedAngle;
-        records[i].speed = 0.0f;
-        records[i].active = 0;
-    }
-}
-
 void ParkPoolRecords(SmallShotRecord* records, int count) {
     for (int i = 0; i < count; ++i) {
         records[i].frame = std::rand() % 10;
@@ -129,7 +118,7 @@ void RestoreBoss(BossState& boss, float hitPoints) {
 void ResetStagePools() {
     for (const EnemyShotPool& pool : EnemyShotPools) {
         switch (pool.kind) {
-        case ShotPoolKind::Shot: ParkPoolRecords(pool.shots, pool.count); break;
+        case ShotPoolKind::Shot: ParkShots(pool.shots, pool.count); break;
         case ShotPoolKind::Small: ParkPoolRecords(pool.smallShots, pool.count); break;
         case ShotPoolKind::Fan: ParkHeadedShots(pool.fanShots, pool.count, 7); break;
         case ShotPoolKind::Ring: ParkHeadedShots(pool.ringShots, pool.count, 10); break;
