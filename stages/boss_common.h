@@ -3,13 +3,53 @@
 
 #include <cstdlib>
 
+#include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
+#include "engine/elSystem.h"
 #include "game/assets.h"
+#include "game/model.h"
 #include "game/stage_pools.h"
 
 // Tenths of a second of death explosions before the scene changes.
 constexpr float DeathSeconds10 = 70.0f;
+
+// How a boss comes in, by its entrance timer: its warning picture waits below
+// the screen (where the clip hides it) until holdTo, rises from riseFrom and is
+// parked once it has left the top; the boss waits above the screen, comes down
+// from 91 and stands at (homeX, 0) from 135.
+struct BossEntrance {
+    int picture;               // Asset id of the warning picture
+    int pictureWidth, pictureHeight;
+    float warningX, warningSpeed;
+    float holdTo, riseFrom;
+    float homeX;
+    int height;                // of the boss picture, which starts just above the screen
+    float descentSpeed;
+};
+
+inline void RunBossEntrance(BossState& b, BossWarningPicture& w, float t, const BossEntrance& e) {
+    const int slot = AssetSlots[e.picture];
+    if (t >= 0 && t <= e.holdTo) {
+        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.pictureWidth, e.pictureHeight);
+        w.x = e.warningX;
+        w.y = float(BuildScreenHeight);
+        w.speed = e.warningSpeed;
+    }
+    if (t > e.riseFrom && t <= 59) {
+        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.pictureWidth, e.pictureHeight);
+        w.x = e.warningX;
+        w.y -= w.speed * FrameSeconds;
+        if (w.y < -480.0f) {
+            w.speed = 0;
+            w.x = ParkedX;
+            w.y = ParkedY;
+        }
+    }
+    if (t > 60 && t <= 90) b.x = e.homeX, b.y = -float(e.height);
+    if (t >= 91 && t <= 135) b.y += e.descentSpeed * FrameSeconds;
+    if (t >= 135 && t <= 162) b.x = e.homeX, b.y = 0;
+}
 
 // Bursts show in three bands of hit points on the way down.
 inline bool BossShowsDamageBursts(float hp) {

@@ -24,6 +24,8 @@ constexpr float CycleTo = 138.0f;
 constexpr float CycleFrom = 160.0f;
 constexpr int Width = 440;
 constexpr int Height = 360;
+// The warning picture rises from 21.
+constexpr BossEntrance Entrance{Asset::BOS111, 480, 480, WarningX, WarningSpeed, 20, 21, HomeX, Height, DescentSpeed};
 
 }  // namespace
 
@@ -34,26 +36,7 @@ void UpdateBossOneEntrance() {
     const float t = b.entranceTimer;
     const float step = FrameSeconds;
 
-    if (t >= 0 && t <= 20) {
-        // Sits just below the screen, where the clip hides it, until it rises.
-        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOS111], 0, 0, 480, 480);
-        w.x = WarningX;
-        w.y = float(BuildScreenHeight);
-        w.speed = WarningSpeed;
-    }
-    if (t > 21 && t <= 59) {
-        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOS111], 0, 0, 480, 480);
-        w.x = WarningX;
-        w.y -= w.speed * step;
-        if (w.y < -480.0f) {
-            w.speed = 0;
-            w.x = ParkedX;
-            w.y = ParkedY;
-        }
-    }
-    if (t > 60 && t <= 90) b.x = HomeX, b.y = -float(Height);
-    if (t >= 91 && t <= 135) b.y += DescentSpeed * step;
-    if (t >= 135 && t <= 162) b.x = HomeX, b.y = 0;
+    RunBossEntrance(b, w, t, Entrance);
     // The windows from 162 on act only on a frame long enough to carry the
     // timer past the end of its cycle; the next frame puts the boss back.
     if (t >= 162 && t <= 171) b.x += 80 * step;

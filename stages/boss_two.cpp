@@ -21,6 +21,8 @@ constexpr float CycleTo = 145.0f;
 constexpr float CycleFrom = 331.0f;
 constexpr int Width = 500;
 constexpr int Height = 400;
+// The first look itself serves as the warning; it rises from 14.
+constexpr BossEntrance Entrance{Asset::BOSS71, Width, Height, HomeX, WarningSpeed, 13, 14, HomeX, Height, DescentSpeed};
 
 // Sideways windows of the sway: [from, to] of the timer and the speed to the right.
 struct SwayWindow {
@@ -40,26 +42,7 @@ void UpdateBossTwoEntrance() {
     b.entranceTimer += 10.0f * FrameSeconds;
     const float t = b.entranceTimer;
 
-    // The first look itself serves as the warning.
-    if (t >= 0 && t <= 13) {
-        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOSS71], 0, 0, Width, Height);
-        w.x = HomeX;
-        w.y = float(BuildScreenHeight);
-        w.speed = WarningSpeed;
-    }
-    if (t > 14 && t <= 59) {
-        elDraw::DrawSprite(int(w.x), int(w.y), AssetSlots[Asset::BOSS71], 0, 0, Width, Height);
-        w.x = HomeX;
-        w.y -= w.speed * FrameSeconds;
-        if (w.y < -480.0f) {
-            w.speed = 0;
-            w.x = ParkedX;
-            w.y = ParkedY;
-        }
-    }
-    if (t > 60 && t <= 90) b.x = HomeX, b.y = -float(Height);
-    if (t >= 91 && t <= 135) b.y += DescentSpeed * FrameSeconds;
-    if (t >= 135 && t <= 162) b.x = HomeX, b.y = 0;
+    RunBossEntrance(b, w, t, Entrance);
     for (int i = 0; i < 7; ++i)
         if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
     if (t >= 241 && t <= 250) b.x = HomeX, b.y = 0;
