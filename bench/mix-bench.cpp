@@ -40,16 +40,9 @@ double WallUs() {
 // two beats, and kick and hi-hat on the drum channel.
 fixtures::Bytes GamePiece() {
     fixtures::Bytes track;
-    auto varlen = [&](uint32_t v) {
-        uint8_t tmp[4];
-        int n = 0;
-        tmp[n++] = v & 0x7F;
-        while (v >>= 7) tmp[n++] = uint8_t(0x80 | (v & 0x7F));
-        while (n) track.push_back(tmp[--n]);
-    };
     uint32_t pending = 0;   // ticks since the last event
     auto event = [&](std::initializer_list<uint8_t> bytes) {
-        varlen(pending);
+        fixtures::PutVarLen(track, pending);
         pending = 0;
         track.insert(track.end(), bytes);
     };
@@ -79,14 +72,7 @@ fixtures::Bytes GamePiece() {
         pending += 48;
     }
     event({0xFF, 0x2F, 0x00});
-    fixtures::Bytes b;
-    fixtures::PutId(b, "MThd");
-    b.insert(b.end(), {0, 0, 0, 6, 0, 0, 0, 1, 0, 96});
-    fixtures::PutId(b, "MTrk");
-    const uint32_t n = uint32_t(track.size());
-    b.insert(b.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
-    b.insert(b.end(), track.begin(), track.end());
-    return b;
+    return fixtures::MidiFile(track);
 }
 
 // CPU milliseconds to pull one second (44100 frames) in 10 ms blocks, best of `runs`.

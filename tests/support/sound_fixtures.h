@@ -74,20 +74,17 @@ inline Bytes SimpleWav(int frames = 2000, int channels = 1, int rate = 22050) {
     return Riff({Chunk("fmt ", PcmFormat(channels, rate, 16)), Chunk("data", SquareSamples(frames, channels))});
 }
 
-// A format-0 MIDI file: one note on channel 0 held for `ticks` (96 per quarter at 120 bpm: 192 per second).
-inline Bytes MidiNote(int ticks, int note = 60) {
-    Bytes track;
-    auto varlen = [&](uint32_t v) {
-        uint8_t tmp[4];
-        int n = 0;
-        tmp[n++] = v & 0x7F;
-        while (v >>= 7) tmp[n++] = uint8_t(0x80 | (v & 0x7F));
-        while (n) track.push_back(tmp[--n]);
-    };
-    varlen(0); track.insert(track.end(), {0xC0, 0x00});              // piano
-    varlen(0); track.insert(track.end(), {0x90, uint8_t(note), 0x7F});
-    varlen(uint32_t(ticks)); track.insert(track.end(), {0x80, uint8_t(note), 0x40});
-    varlen(0); track.insert(track.end(), {0xFF, 0x2F, 0x00});
+// A MIDI variable-length quantity (delta times).
+inline void PutVarLen(Bytes& b, uint32_t v) {
+    uint8_t tmp[4];
+    int n = 0;
+    tmp[n++] = v & 0x7F;
+    while (v >>= 7) tmp[n++] = uint8_t(0x80 | (v & 0x7F));
+    while (n) b.push_back(tmp[--n]);
+}
+
+// A format-0 MIDI file of one track, 96 ticks per quarter.
+inline Bytes MidiFile(const Bytes& track) {
     Bytes b;
     PutId(b, "MThd");
     b.insert(b.end(), {0, 0, 0, 6, 0, 0, 0, 1, 0, 96});
@@ -96,6 +93,16 @@ inline Bytes MidiNote(int ticks, int note = 60) {
     b.insert(b.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
     b.insert(b.end(), track.begin(), track.end());
     return b;
+}
+
+// One note on channel 0 held for `ticks` (at 120 bpm: 192 per second).
+inline Bytes MidiNote(int ticks, int note = 60) {
+    Bytes track;
+    PutVarLen(track, 0); track.insert(track.end(), {0xC0, 0x00});              // piano
+    PutVarLen(track, 0); track.insert(track.end(), {0x90, uint8_t(note), 0x7F});
+    PutVarLen(track, uint32_t(ticks)); track.insert(track.end(), {0x80, uint8_t(note), 0x40});
+    PutVarLen(track, 0); track.insert(track.end(), {0xFF, 0x2F, 0x00});
+    return MidiFile(track);
 }
 
 // Sound and music back to nothing open, whatever earlier tests left behind
