@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_video.h"
 #include "platform/messages.h"
+#include "support/headless_fixture.h"
 
 class SceneTest : public testing::Test {
 protected:
@@ -55,12 +56,7 @@ protected:
     static void StartProgram() {
         elSystem::Initialize();
         pf::SetWindowProc(&elSystem::WindowProc);
-        pf::WindowSpec spec{};
-        spec.title = WindowTitle;
-        spec.clientWidth = BuildFullScreen ? BuildScreenWidth : 360;
-        spec.clientHeight = BuildScreenHeight;
-        spec.fullScreen = BuildFullScreen != 0;
-        MainWindow = pf::CreateMainWindow(spec);
+        MainWindow = OpenGameWindow();
         ASSERT_NE(MainWindow, nullptr);
         StartupFunction();
         elSystem::ResetFrameClock();

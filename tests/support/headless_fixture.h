@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "build_config.h"
+#include "engine/elSystem.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 
 class HeadlessTest : public testing::Test {
 protected:
@@ -14,3 +17,14 @@ protected:
         pf::headless::Reset();
     }
 };
+
+// The game's window as the program opens it: the whole screen in the
+// full-screen builds, a 360-wide client area in the window builds.
+inline pf::WindowHandle OpenGameWindow() {
+    pf::WindowSpec spec{};
+    spec.title = WindowTitle;
+    spec.clientWidth = BuildFullScreen ? BuildScreenWidth : 360;
+    spec.clientHeight = BuildScreenHeight;
+    spec.fullScreen = BuildFullScreen != 0;
+    return pf::CreateMainWindow(spec);
+}

@@ -34,12 +34,7 @@ protected:
             WindowOptions = 3;
             FullScreen = 0;
         }
-        pf::WindowSpec spec{};
-        spec.title = WindowTitle;
-        spec.clientWidth = BuildFullScreen ? BuildScreenWidth : 360;
-        spec.clientHeight = BuildScreenHeight;
-        spec.fullScreen = BuildFullScreen != 0;
-        MainWindow = pf::CreateMainWindow(spec);
+        MainWindow = OpenGameWindow();
         ASSERT_NE(MainWindow, nullptr);
         elSystem::InitWaits();
         if (FramePacing) elSystem::InitTimerResolution();
