@@ -94,6 +94,17 @@ void ParkSparks(SparkBlock (&blocks)[SparkBlockCount]) {
 
 }  // namespace
 
+void ParkExplosionTile(ExplosionTile& tile) {
+    tile.x = ParkedX;
+    tile.y = ParkedY;
+    tile.angle = ParkedAngle;
+    tile.active = 0;
+    tile.column = 0;
+    tile.row = 0;
+    tile.tick = 0;
+    tile.launchTimer = 0;
+}
+
 void ParkShots(ShotRecord* records, int count) {
     for (int i = 0; i < count; ++i) {
         records[i].frame = std::rand() % 10;
@@ -158,15 +169,8 @@ void ResetStageState() {
     }
 
     for (ExplosionTile& tile : ExplosionTiles) {
-        tile.x = ParkedX;
-        tile.y = ParkedY;
-        tile.angle = ParkedAngle;
+        ParkExplosionTile(tile);
         tile.speed = 0.0f;
-        tile.active = 0;
-        tile.column = 0;
-        tile.row = 0;
-        tile.tick = 0;
-        tile.launchTimer = 0;
     }
 
     ParkSparks(MissileSparksOne);

@@ -213,3 +213,5 @@ void ResetStageState();
 // Frees a table of shots and parks it off the field, each record on its own
 // starting animation frame.
 void ParkShots(ShotRecord* records, int count);
+// Takes a tile of the death burst out of play; its speed stays as it was.
+void ParkExplosionTile(ExplosionTile& tile);

@@ -52,17 +52,6 @@ constexpr int32_t RingLaunchFrame[5] = {1, 10, 20, 30, 40};
 constexpr int TilesPerRing = 16;
 constexpr int LastRingFirstTile = 4 * TilesPerRing;
 
-void ParkExplosionTile(ExplosionTile& tile) {
-    tile.x = ParkedX;
-    tile.y = ParkedY;
-    tile.angle = ParkedAngle;
-    tile.active = 0;
-    tile.column = 0;
-    tile.row = 0;
-    tile.tick = 0;
-    tile.launchTimer = 0;
-}
-
 // Heading from (x, y) toward the screen point (20, 20).
 float DirectionToCorner(float x, float y) {
     const float dx = 20.0f - x;
