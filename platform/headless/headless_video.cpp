@@ -43,6 +43,7 @@ int VerticalBlankCount() { return blanks; }
 int LastFrameWidth() { return frameWidth; }
 int LastFrameHeight() { return frameHeight; }
 int LastFrameBitsPerPixel() { return frameBpp; }
+const uint8_t* LastFrameBytes() { return frame; }
 
 uint32_t LastFrameRawPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return 0xFFFFFFFFu;

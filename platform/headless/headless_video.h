@@ -16,6 +16,8 @@ int LastFrameHeight();
 int LastFrameBitsPerPixel();
 uint32_t LastFramePixel(int x, int y);    // 0xFFFFFFFF outside the frame
 uint32_t LastFrameRawPixel(int x, int y); // the surface's own pixel value
+// The last frame's rows, back to back (width times bytes per pixel each).
+const uint8_t* LastFrameBytes();
 
 // The next Present reports the device lost (as a renderer reset does).
 void LoseDeviceOnNextPresent();
