@@ -102,25 +102,29 @@ enum class CellRule : uint8_t {
 };
 
 struct Look {
-    int asset;
-    CellRule rule;
-    int16_t width, height;
-    int16_t left;
-    int16_t oddLeft;
-    int16_t cycle;
+    int asset = 0;
+    CellRule rule = CellRule::Fixed;
+    int16_t width = 0, height = 0;
+    int16_t left = 0;
+    int16_t oddLeft = 0;
+    int16_t cycle = 1;
 };
 
 constexpr Look Fixed(int asset, int left, int width, int height) {
-    return {asset, CellRule::Fixed, int16_t(width), int16_t(height), int16_t(left), 0, 1};
+    return {.asset = asset, .rule = CellRule::Fixed, .width = int16_t(width), .height = int16_t(height),
+            .left = int16_t(left)};
 }
 constexpr Look PerRecord(int asset, int size, int cycle) {
-    return {asset, CellRule::PerRecord, int16_t(size), int16_t(size), 0, 0, int16_t(cycle)};
+    return {.asset = asset, .rule = CellRule::PerRecord, .width = int16_t(size), .height = int16_t(size),
+            .cycle = int16_t(cycle)};
 }
 constexpr Look EvenOdd(int asset, int evenLeft, int oddLeft, int size) {
-    return {asset, CellRule::EvenOdd, int16_t(size), int16_t(size), int16_t(evenLeft), int16_t(oddLeft), 1};
+    return {.asset = asset, .rule = CellRule::EvenOdd, .width = int16_t(size), .height = int16_t(size),
+            .left = int16_t(evenLeft), .oddLeft = int16_t(oddLeft)};
 }
 constexpr Look Animated(int asset, int size, int cells) {
-    return {asset, CellRule::Animated, int16_t(size), int16_t(size), 0, 0, int16_t(cells)};
+    return {.asset = asset, .rule = CellRule::Animated, .width = int16_t(size), .height = int16_t(size),
+            .cycle = int16_t(cells)};
 }
 
 constexpr Look Strip20 = Animated(Asset::VAL20241, 20, 24);

@@ -15,17 +15,18 @@ namespace P = ShotPoolId;
 
 enum class EmitKind : uint8_t { ColumnArc, Pair, RowArc, AimedFan, AimedRing, Spiral };
 
+// A field that a kind does not use stays 0.
 struct Emitter {
-    int pool;
-    EmitKind kind;
-    float along;       // column arc d, pair and row c, fan, ring and spiral l
-    float spread;      // pair s
-    float drop;        // pair h
-    float aimShift;    // aimed kinds: added to PlayerX and PlayerY
-    float speed;       // flying kinds
-    int group;         // records one trigger launches: column arc g, pair 2, row 5, fan n, ring 12
-    int turn;          // spiral t
-    float arc[7];      // column arc heights of places 0 to g - 1
+    int pool = 0;
+    EmitKind kind = EmitKind::ColumnArc;
+    float along = 0;       // column arc d, pair and row c, fan, ring and spiral l
+    float spread = 0;      // pair s
+    float drop = 0;        // pair h
+    float aimShift = 0;    // aimed kinds: added to PlayerX and PlayerY
+    float speed = 0;       // flying kinds
+    int group = 0;         // records one trigger launches: column arc g, pair 2, row 5, fan n, ring 12
+    int turn = 0;          // spiral t
+    float arc[7] = {};     // column arc heights of places 0 to g - 1
 };
 
 constexpr float LaunchDrop = 130;              // fans, rings, spirals leave at boss y + 130
@@ -33,20 +34,26 @@ constexpr float RowOffsetX[5] = {-44, -22, 0, 22, 44};
 constexpr float RowOffsetY[5] = {50, 73, 80, 73, 50};
 
 constexpr Emitter ColumnArc(int pool, float d, std::initializer_list<float> heights) {
-    Emitter e{pool, EmitKind::ColumnArc, d, 0, 0, 0, 0, int(heights.size()), 0, {}};
+    Emitter e{.pool = pool, .kind = EmitKind::ColumnArc, .along = d, .group = int(heights.size())};
     int j = 0;
     for (float h : heights) e.arc[j++] = h;
     return e;
 }
 constexpr Emitter Pair(int pool, float c, float s, float h) {
-    return {pool, EmitKind::Pair, c, s, h, 0, 0, 2, 0, {}};
+    return {.pool = pool, .kind = EmitKind::Pair, .along = c, .spread = s, .drop = h, .group = 2};
 }
-constexpr Emitter RowArc(int pool, float c) { return {pool, EmitKind::RowArc, c, 0, 0, 0, 0, 5, 0, {}}; }
+constexpr Emitter RowArc(int pool, float c) {
+    return {.pool = pool, .kind = EmitKind::RowArc, .along = c, .group = 5};
+}
 constexpr Emitter AimedFan(int pool, float l, float a, float v, int n) {
-    return {pool, EmitKind::AimedFan, l, 0, 0, a, v, n, 0, {}};
+    return {.pool = pool, .kind = EmitKind::AimedFan, .along = l, .aimShift = a, .speed = v, .group = n};
 }
-constexpr Emitter AimedRing(int pool, float l) { return {pool, EmitKind::AimedRing, l, 0, 0, 20, 140, 12, 0, {}}; }
-constexpr Emitter SpiralArm(int pool, float l, int t) { return {pool, EmitKind::Spiral, l, 0, 0, 0, 110, 1, t, {}}; }
+constexpr Emitter AimedRing(int pool, float l) {
+    return {.pool = pool, .kind = EmitKind::AimedRing, .along = l, .aimShift = 20, .speed = 140, .group = 12};
+}
+constexpr Emitter SpiralArm(int pool, float l, int t) {
+    return {.pool = pool, .kind = EmitKind::Spiral, .along = l, .speed = 110, .group = 1, .turn = t};
+}
 
 constexpr std::array<Emitter, 35> Emitters = {{
     ColumnArc(P::PoolA11, 200, {154, 183, 194, 200, 194, 183, 154}),

@@ -16,24 +16,24 @@ namespace P = ShotPoolId;
 constexpr int MaxTriggers = 35;
 
 struct VolleyTimer {
-    int pool;
-    int wrap;          // a count reaching this becomes `restart`
-    int restart;
-    int group;
-    int triggerCount;
-    int16_t triggers[MaxTriggers];
-    int shared;        // entry of BossOneVolleyCounters, or -1: per-record counters
+    int pool = 0;
+    int wrap = 0;          // a count reaching this becomes `restart`
+    int restart = 0;
+    int group = 0;
+    int triggerCount = 0;
+    int16_t triggers[MaxTriggers] = {};
+    int shared = -1;       // entry of BossOneVolleyCounters, or -1: per-record counters
 };
 
 constexpr VolleyTimer Counted(int pool, int wrap, int group, std::initializer_list<int> triggers) {
-    VolleyTimer t{pool, wrap, 0, group, 0, {}, -1};
+    VolleyTimer t{.pool = pool, .wrap = wrap, .group = group};
     for (int v : triggers) t.triggers[t.triggerCount++] = int16_t(v);
     return t;
 }
 
 // The spirals: one shared count each, one record every 10 calls without a break.
 constexpr VolleyTimer Spiral(int pool, int shared) {
-    VolleyTimer t{pool, 360, 10, 1, MaxTriggers, {}, shared};
+    VolleyTimer t{.pool = pool, .wrap = 360, .restart = 10, .group = 1, .triggerCount = MaxTriggers, .shared = shared};
     for (int k = 0; k < MaxTriggers; ++k) t.triggers[k] = int16_t(10 * (k + 1));
     return t;
 }
