@@ -103,6 +103,26 @@ static_assert([] {
     return true;
 }(), "a column arc has a height for every place in its group");
 
+// The kinds write different records: the arcs, pairs and rows SmallShotRecords,
+// the fans and spirals FanShotRecords, the rings RingShotRecords.
+static_assert([] {
+    for (const Emitter& e : Emitters) {
+        const ShotPoolKind records = Catalogue[e.pool].kind;
+        const bool small = e.kind == EmitKind::ColumnArc || e.kind == EmitKind::Pair || e.kind == EmitKind::RowArc;
+        const bool fan = e.kind == EmitKind::AimedFan || e.kind == EmitKind::Spiral;
+        if (records != (small ? ShotPoolKind::Small : fan ? ShotPoolKind::Fan : ShotPoolKind::Ring)) return false;
+    }
+    return true;
+}(), "every emitter launches the record kind of its pool");
+
+// Takes record i for a launch; a record that still flies is left alone and
+// nothing of its group is written.
+template <typename Record>
+bool Claim(Record* shots, int i) {
+    if (shots[i].active) return false;
+    shots[i].active = 1;
+    return true;
+}
 
 template <typename Record>
 void LaunchHeading(Record& r, const Emitter& e, const BossState& boss, float offset) {
@@ -110,49 +130,6 @@ void LaunchHeading(Record& r, const Emitter& e, const BossState& boss, float off
     r.y = boss.y + LaunchDrop;
     r.speed = e.speed;
     r.angle = AimAngle(r.x, r.y, PlayerX + e.aimShift, PlayerY + e.aimShift, offset);
-}
-
-void EmitSmall(SmallShotRecord* shots, int i, int f, const Emitter& e, const BossState& boss) {
-    switch (e.kind) {
-    case EmitKind::ColumnArc:
-        shots[i].x = boss.x + e.along;
-        for (int j = 0; j < e.group; ++j) shots[f + j].y = boss.y + e.arc[j];
-        break;
-    case EmitKind::Pair:
-        shots[f].x = boss.x + e.along - e.spread;
-        shots[f + 1].x = boss.x + e.along + e.spread;
-        shots[i].y = boss.y + e.drop;
-        break;
-    case EmitKind::RowArc:
-        for (int j = 0; j < 5; ++j) {
-            shots[f + j].x = boss.x + e.along + RowOffsetX[j];
-            shots[f + j].y = boss.y + RowOffsetY[j];
-        }
-        break;
-    default: break;
-    }
-}
-
-template <typename Record>
-void EmitFlying(Record* shots, int i, int f, const Emitter& e, const BossState& boss) {
-    Record& r = shots[i];
-    switch (e.kind) {
-    case EmitKind::AimedFan: {
-        const float spread = float(e.group - 1) * (Pi / 30);
-        LaunchHeading(r, e, boss, float(i - f) * (Pi / 15) - spread);
-        break;
-    }
-    case EmitKind::AimedRing:
-        LaunchHeading(r, e, boss, float(i) * (Pi / 6));
-        break;
-    case EmitKind::Spiral:
-        r.x = boss.x + e.along;
-        r.y = boss.y + LaunchDrop;
-        r.speed = e.speed;
-        r.angle = float(e.turn * f) * (Pi / 18);
-        break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -167,22 +144,44 @@ void EmitPoolShot(int pool, int i, int f) {
     const EnemyShotPool& p = EnemyShotPools[pool];
     if (i < 0 || i >= p.count) return;
     const BossState& boss = BossOf(pool);
-    switch (p.kind) {
-    case ShotPoolKind::Small:
-        if (p.smallShots[i].active) return;
-        p.smallShots[i].active = 1;
-        EmitSmall(p.smallShots, i, f, e, boss);
+    SmallShotRecord* small = p.smallShots;
+    switch (e.kind) {
+    case EmitKind::ColumnArc:
+        if (!Claim(small, i)) return;
+        small[i].x = boss.x + e.along;
+        for (int j = 0; j < e.group; ++j) small[f + j].y = boss.y + e.arc[j];
         break;
-    case ShotPoolKind::Fan:
-        if (p.fanShots[i].active) return;
-        p.fanShots[i].active = 1;
-        EmitFlying(p.fanShots, i, f, e, boss);
+    case EmitKind::Pair:
+        if (!Claim(small, i)) return;
+        small[f].x = boss.x + e.along - e.spread;
+        small[f + 1].x = boss.x + e.along + e.spread;
+        small[i].y = boss.y + e.drop;
         break;
-    case ShotPoolKind::Ring:
-        if (p.ringShots[i].active) return;
-        p.ringShots[i].active = 1;
-        EmitFlying(p.ringShots, i, f, e, boss);
+    case EmitKind::RowArc:
+        if (!Claim(small, i)) return;
+        for (int j = 0; j < 5; ++j) {
+            small[f + j].x = boss.x + e.along + RowOffsetX[j];
+            small[f + j].y = boss.y + RowOffsetY[j];
+        }
         break;
-    default: break;
+    case EmitKind::AimedFan: {
+        if (!Claim(p.fanShots, i)) return;
+        const float spread = float(e.group - 1) * (Pi / 30);
+        LaunchHeading(p.fanShots[i], e, boss, float(i - f) * (Pi / 15) - spread);
+        break;
+    }
+    case EmitKind::AimedRing:
+        if (!Claim(p.ringShots, i)) return;
+        LaunchHeading(p.ringShots[i], e, boss, float(i) * (Pi / 6));
+        break;
+    case EmitKind::Spiral: {
+        if (!Claim(p.fanShots, i)) return;
+        FanShotRecord& r = p.fanShots[i];
+        r.x = boss.x + e.along;
+        r.y = boss.y + LaunchDrop;
+        r.speed = e.speed;
+        r.angle = float(e.turn * f) * (Pi / 18);
+        break;
+    }
     }
 }

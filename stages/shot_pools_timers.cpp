@@ -106,7 +106,9 @@ static_assert(RowsMatchCatalogue(VolleyTimers,
 
 constexpr bool TimersFitPools() {
     for (const VolleyTimer& t : VolleyTimers) {
-        if (t.group < 1 || t.triggerCount * t.group > Catalogue[t.pool].count) return false;
+        const CatalogueFacts& c = Catalogue[t.pool];
+        if (c.kind != ShotPoolKind::Small && c.kind != ShotPoolKind::Fan && c.kind != ShotPoolKind::Ring) return false;
+        if (t.group < 1 || t.triggerCount * t.group > c.count) return false;
         for (int j = 0; j < t.triggerCount; ++j) {
             if (t.triggers[j] <= 0 || t.triggers[j] < t.restart || t.triggers[j] >= t.wrap) return false;
             for (int k = 0; k < j; ++k)
@@ -118,7 +120,7 @@ constexpr bool TimersFitPools() {
     }
     return true;
 }
-static_assert(TimersFitPools(), "timer groups fit their pools, triggers lie in the cycle, shared counts are apart");
+static_assert(TimersFitPools(), "timers pace counted records, their groups fit their pools, triggers lie in the cycle, shared counts are apart");
 
 }  // namespace
 }  // namespace Pools
@@ -150,6 +152,8 @@ void RunVolleyTimer(int pool) {
         AdvanceCounters(p.ringShots, p.count, t);
         FireDueGroups(p.ringShots, t);
         break;
-    default: break;
+    case ShotPoolKind::Shot:
+    case ShotPoolKind::ArmLink:
+        break;   // no timer paces these kinds (checked with the table above)
     }
 }
