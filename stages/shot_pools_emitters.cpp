@@ -142,7 +142,9 @@ void EmitPoolShot(int pool, int i, int f) {
     if (!found) return;
     const Emitter& e = *found;
     const EnemyShotPool& p = EnemyShotPools[pool];
-    if (i < 0 || i >= p.count) return;
+    // A call names record i of the group that starts at record f, both inside
+    // the pool: the arcs, pairs and rows write that whole group.
+    if (i < 0 || i >= p.count || f < 0 || f + e.group > p.count) return;
     const BossState& boss = BossOf(pool);
     SmallShotRecord* small = p.smallShots;
     switch (e.kind) {

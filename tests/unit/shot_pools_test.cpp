@@ -637,6 +637,28 @@ TEST_F(ShotPools, RowArcsLaunchFiveInAnArc) {
     }
 }
 
+TEST_F(ShotPools, ALaunchWhoseGroupWouldRunPastItsPoolWritesNothing) {
+    const struct {
+        int pool;
+        int i, f;
+    } calls[] = {
+        {P::PoolA35, 29, 28},   // column arc of 3 from record 28 of 30
+        {P::PoolA12, 19, 19},   // pair from the last record
+        {P::PoolB27, 49, 48},   // row of 5 from record 48 of 50
+        {P::PoolB28, 0, -1},    // a group before the first record
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(EnemyShotPools[c.pool].name);
+        const std::vector<SmallShotRecord> before(Small(c.pool), Small(c.pool) + Count(c.pool));
+        EmitPoolShot(c.pool, c.i, c.f);
+        for (int i = 0; i < Count(c.pool); ++i) {
+            EXPECT_EQ(Small(c.pool)[i].active, before[i].active) << i;
+            EXPECT_EQ(Small(c.pool)[i].x, before[i].x) << i;
+            EXPECT_EQ(Small(c.pool)[i].y, before[i].y) << i;
+        }
+    }
+}
+
 TEST_F(ShotPools, AimedFansSpreadTwelveDegreesAroundTheShip) {
     const struct {
         int pool;
