@@ -296,23 +296,33 @@ TEST_F(ShotPools, EveryFallingPoolFallsAndFansOutByPlaceInGroup) {
     }
 }
 
-TEST_F(ShotPools, FallingShotsRetireOnlyBelowTheBottomEdge) {
+TEST_F(ShotPools, FallingShotsRetireOnlyBelowTheBottomEdgeBeforeTheirHitTest) {
     FrameSeconds = 0;
     for (const FallingCase& c : FallingCases()) {
         SCOPED_TRACE(EnemyShotPools[c.pool].name);
         SmallShotRecord* s = Small(c.pool);
-        // Far off every side but the bottom, and exactly on the bottom edge.
-        const float places[][2] = {{-900, 100}, {BuildScreenWidth + 900.0f, 100}, {300, -900}, {300, float(BuildScreenHeight)}};
+        // Far off every side but the bottom, and exactly on the bottom edge, a
+        // shot flies on; just past the bottom edge it retires. The ship stands
+        // with the shot at the corner of its hit box every time: a shot that
+        // flies on touches it, a retired one must not.
+        const struct { float x, y; bool stays; } places[] = {
+            {-900, 100, true}, {BuildScreenWidth + 900.0f, 100, true}, {300, -900, true},
+            {300, float(BuildScreenHeight), true}, {300, BuildScreenHeight + 0.5f, false},
+        };
         for (const auto& p : places) {
-            s[0] = {s[0].frame, s[0].volleyCounter, p[0], p[1], 1};
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            s[0] = {s[0].frame, s[0].volleyCounter, p.x, p.y, 1};
+            PlayerX = p.x - c.left;
+            PlayerY = p.y - c.top;
+            PlayerAlive = 1;
             UpdateShotPool(c.pool);
-            EXPECT_EQ(s[0].active, 1) << p[0] << ", " << p[1];
+            EXPECT_EQ(s[0].active, p.stays ? 1 : 0);
+            EXPECT_EQ(PlayerAlive, p.stays ? 0 : 1);
+            if (!p.stays) {
+                EXPECT_EQ(s[0].x, ParkedX);
+                EXPECT_EQ(s[0].y, ParkedY);
+            }
         }
-        s[0] = {s[0].frame, s[0].volleyCounter, 300, BuildScreenHeight + 0.01f, 1};
-        UpdateShotPool(c.pool);
-        EXPECT_EQ(s[0].active, 0);
-        EXPECT_EQ(s[0].x, ParkedX);
-        EXPECT_EQ(s[0].y, ParkedY);
     }
 }
 
@@ -391,7 +401,7 @@ TEST_F(ShotPools, EveryFanAndRingPoolFliesAlongOrAgainstItsHeading) {
     }
 }
 
-TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMargin) {
+TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMarginBeforeTheirHitTest) {
     FrameSeconds = 0;
     for (const FlightCase& c : Flights) {
         SCOPED_TRACE(EnemyShotPools[c.pool].name);
@@ -400,11 +410,19 @@ TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMargin) {
             {w, 100, true},       {100, h, true},        {-m, 100, true},       {100, -m, true},
             {w + 1, 100, false},  {100, h + 1, false},   {-m - 1, 100, false},  {100, -m - 1, false},
         };
+        // The ship stands with the shot at the corner of its hit box: a shot
+        // that flies on touches it, a retired one must not.
+        const float left = c.large ? -10 : 10, top = c.large ? 0 : 20;
         for (const auto& p : places) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
             Fly(c.pool, p.x, p.y, 0, 0);
+            PlayerX = p.x - left;
+            PlayerY = p.y - top;
+            PlayerAlive = 1;
             UpdateShotPool(c.pool);
             RecordRef r = Record(c.pool, 0);
-            EXPECT_EQ(*r.active, p.stays ? 1 : 0) << p.x << ", " << p.y;
+            EXPECT_EQ(*r.active, p.stays ? 1 : 0);
+            EXPECT_EQ(PlayerAlive, p.stays ? 0 : 1);
             if (!p.stays) {
                 EXPECT_EQ(*r.y, ParkedY);
             }
