@@ -441,14 +441,53 @@ TEST_F(ShotPools, FanAndRingHitBoxesAreClosedOnAllSides) {
     }
 }
 
+// Offsets of a shot from the ship in the middle of the pool's hit box.
+Offset InsideHitBox(int pool) {
+    for (const FallingCase& c : FallingCases())
+        if (c.pool == pool) return {(c.left + c.right) / 2, (c.top + c.bottom) / 2, true};
+    for (const FlightCase& c : Flights)
+        if (c.pool == pool) return c.large ? Offset{10, 15, true} : Offset{20, 25, true};
+    return {15, 20, true};   // every volley has the same box
+}
+
 TEST_F(ShotPools, AfterAHitNoLaterPoolOfTheFrameTestsThePlayer) {
+    // Every mover tests the ship only while PlayerAlive is set, and nothing
+    // between the pools of a frame sets it again. So once one pool has hit,
+    // the later pools' shots inside their own boxes change nothing: the ship
+    // stays hit and every shot flies on. Each pool of each stage's frame order
+    // in turn is the one that hits; the pools before it have nothing near.
+    FrameSeconds = 0;   // every shot stays where it is put
     PlayerX = 300;
     PlayerY = 300;
-    PlayerAlive = 1;
-    Fly(P::PoolA19, PlayerX + 20, PlayerY + 25, Pi / 2, 60);
-    UpdateShotPool(P::PoolA19);
-    EXPECT_EQ(PlayerAlive, 0);
-    EXPECT_EQ(Fans(P::PoolA19)[0].active, 1);
+    const std::vector<int> orders[] = {
+        {std::begin(StageOneShotPoolOrder), std::end(StageOneShotPoolOrder)},
+        {std::begin(StageTwoShotPoolOrder), std::end(StageTwoShotPoolOrder)},
+    };
+    for (const std::vector<int>& order : orders) {
+        for (size_t hit = 0; hit < order.size(); ++hit) {
+            SCOPED_TRACE(testing::Message() << "hit by " << EnemyShotPools[order[hit]].name);
+            ResetStagePools();
+            for (size_t k = hit; k < order.size(); ++k) {
+                const Offset o = InsideHitBox(order[k]);
+                RecordRef r = Record(order[k], 0);
+                *r.x = PlayerX + o.dx;
+                *r.y = PlayerY + o.dy;
+                *r.active = 1;
+            }
+            PlayerAlive = 1;
+            for (size_t k = 0; k < order.size(); ++k) {
+                UpdateShotPool(order[k]);
+                ASSERT_EQ(PlayerAlive, k < hit ? 1 : 0) << "after " << EnemyShotPools[order[k]].name;
+            }
+            for (size_t k = hit; k < order.size(); ++k) {
+                const Offset o = InsideHitBox(order[k]);
+                RecordRef r = Record(order[k], 0);
+                EXPECT_EQ(*r.active, 1) << EnemyShotPools[order[k]].name;
+                EXPECT_EQ(*r.x, PlayerX + o.dx) << EnemyShotPools[order[k]].name;
+                EXPECT_EQ(*r.y, PlayerY + o.dy) << EnemyShotPools[order[k]].name;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
