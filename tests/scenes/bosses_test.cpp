@@ -331,8 +331,6 @@ TEST_F(BossTest, BossTwoDestroyedLeadsToTheEndingWithTheSixtyStepDissolve) {
 // Arms.
 
 TEST_F(BossTest, ArmsLaunchOnlyInTheirWindowsOfTheTimeline) {
-    BossTwo.x = 150;
-    BossTwo.y = 0;
     const struct {
         int k;
         bool launches;
@@ -341,12 +339,15 @@ TEST_F(BossTest, ArmsLaunchOnlyInTheirWindowsOfTheTimeline) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k);
         ResetStagePools();
-        BossTwo.x = 150;
+        BossTwo.x = float(FieldOffsetX - 70);
         BossTwo.y = 0;
         BossTwoTimeline = c.k;
         RunBossTwoAttackWindows();
-        EXPECT_EQ(PoolB29[0].active == 1, c.launches);
-        EXPECT_EQ(PoolB30[6].active == 1, c.launches);
+        // Every link of both chains, the head included.
+        for (int link = 0; link < ArmLinkCount; ++link) {
+            EXPECT_EQ(PoolB29[link].active, c.launches ? 1 : 0) << link;
+            EXPECT_EQ(PoolB30[link].active, c.launches ? 1 : 0) << link;
+        }
     }
 }
 

@@ -902,18 +902,6 @@ TEST_F(ShotPools, StageTwoOverlappingWindowsAdvanceATimerTwice) {
     EXPECT_EQ(Small(P::PoolB25)[0].volleyCounter, 3);
 }
 
-TEST_F(ShotPools, StageTwoArmWindowsLaunchBothArms) {
-    for (int k : {299, 300, 500, 501, 699, 700, 900, 901}) {
-        ResetStagePools();
-        BossTwo.x = FieldOffsetX - 70;
-        BossTwoTimeline = k;
-        RunBossTwoAttackWindows();
-        const bool open = (k >= 300 && k <= 500) || (k >= 700 && k <= 900);
-        EXPECT_EQ(PoolB29[0].active, open ? 1 : 0) << k;
-        EXPECT_EQ(PoolB30[6].active, open ? 1 : 0) << k;
-    }
-}
-
 TEST(ShotPoolOrder, EachStageMovesAndDrawsExactlyItsOwnPools) {
     std::set<int> one(std::begin(StageOneShotPoolOrder), std::end(StageOneShotPoolOrder));
     std::set<int> two(std::begin(StageTwoShotPoolOrder), std::end(StageTwoShotPoolOrder));
