@@ -211,8 +211,9 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
         void (*frame)();
         float before;
         int scene, next;
-    } cases[] = {{UpdateStageOneScene, 9990, Scene::StageOne, Scene::StageTwo},
-                 {UpdateStageTwoScene, 10990, Scene::StageTwo, Scene::Ending}};
+        const BossState* boss;
+    } cases[] = {{UpdateStageOneScene, 9990, Scene::StageOne, Scene::StageTwo, &BossOne},
+                 {UpdateStageTwoScene, 10990, Scene::StageTwo, Scene::Ending, &BossTwo}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         ResetStageState();
@@ -223,6 +224,7 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
         FrameSeconds = 6;
         c.frame();
         ASSERT_GT(StageDistance, c.before + 100);
+        EXPECT_EQ(c.boss->hitPoints, 0.0f);   // forced out in that very frame
         FrameSeconds = Frame;
         int frames = 0;
         while (CurrentScene == c.scene && frames < 1000) {
