@@ -3,8 +3,9 @@
 //
 // Every operation takes a pool's catalogue index (ShotPoolId::PoolA29 ...) and
 // works from that pool's row of constants, so one routine serves a whole family
-// of like pools. The arm pools PoolB29 and PoolB30 belong to the stage-two boss
-// and are not handled here.
+// of like pools; each family has its own file beside stages/shot_pools_common.h.
+// The arm pools PoolB29 and PoolB30 belong to the stage-two boss and are not
+// handled here.
 #pragma once
 
 #include <cstdint>

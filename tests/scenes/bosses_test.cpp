@@ -211,8 +211,9 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
         void (*frame)();
         float before;
         int scene, next;
-    } cases[] = {{UpdateStageOneScene, 9990, Scene::StageOne, Scene::StageTwo},
-                 {UpdateStageTwoScene, 10990, Scene::StageTwo, Scene::Ending}};
+        const BossState* boss;
+    } cases[] = {{UpdateStageOneScene, 9990, Scene::StageOne, Scene::StageTwo, &BossOne},
+                 {UpdateStageTwoScene, 10990, Scene::StageTwo, Scene::Ending, &BossTwo}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         ResetStageState();
@@ -223,6 +224,7 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
         FrameSeconds = 6;
         c.frame();
         ASSERT_GT(StageDistance, c.before + 100);
+        EXPECT_EQ(c.boss->hitPoints, 0.0f);   // forced out in that very frame
         FrameSeconds = Frame;
         int frames = 0;
         while (CurrentScene == c.scene && frames < 1000) {
@@ -331,8 +333,6 @@ TEST_F(BossTest, BossTwoDestroyedLeadsToTheEndingWithTheSixtyStepDissolve) {
 // Arms.
 
 TEST_F(BossTest, ArmsLaunchOnlyInTheirWindowsOfTheTimeline) {
-    BossTwo.x = 150;
-    BossTwo.y = 0;
     const struct {
         int k;
         bool launches;
@@ -341,12 +341,15 @@ TEST_F(BossTest, ArmsLaunchOnlyInTheirWindowsOfTheTimeline) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k);
         ResetStagePools();
-        BossTwo.x = 150;
+        BossTwo.x = float(FieldOffsetX - 70);
         BossTwo.y = 0;
         BossTwoTimeline = c.k;
         RunBossTwoAttackWindows();
-        EXPECT_EQ(PoolB29[0].active == 1, c.launches);
-        EXPECT_EQ(PoolB30[6].active == 1, c.launches);
+        // Every link of both chains, the head included.
+        for (int link = 0; link < ArmLinkCount; ++link) {
+            EXPECT_EQ(PoolB29[link].active, c.launches ? 1 : 0) << link;
+            EXPECT_EQ(PoolB30[link].active, c.launches ? 1 : 0) << link;
+        }
     }
 }
 

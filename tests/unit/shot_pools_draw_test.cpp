@@ -1,6 +1,6 @@
 // What the enemy-shot pool drawers put on the screen: each pool's picture and
 // source cell, read back from the back buffer, and the animation steps; and the
-// stage frames' boss block surviving a stalled frame.
+// stage frames' boss block launching the pools.
 #include <string>
 #include <vector>
 
@@ -175,27 +175,6 @@ protected:
         StageFrame = 10;   // past the frame that starts the music
     }
 };
-
-TEST_F(BossBlock, ASixSecondFrameOverTheForcedEndBandStillForcesTheBossOut) {
-    struct Case {
-        const char* name;
-        void (*frame)();
-        float before;
-        BossState* boss;
-    } cases[] = {
-        {"stage one", UpdateStageOneScene, 9990, &BossOne},
-        {"stage two", UpdateStageTwoScene, 10990, &BossTwo},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetStagePools();
-        StageDistance = c.before;
-        FrameSeconds = 6;
-        c.frame();
-        EXPECT_GT(StageDistance, c.before + 100);
-        EXPECT_EQ(c.boss->hitPoints, 0.0f);
-    }
-}
 
 TEST_F(BossBlock, TheFrameRunsCount4300AndThenWrapsTheStageOneClock) {
     StageDistance = 2000;

@@ -296,23 +296,33 @@ TEST_F(ShotPools, EveryFallingPoolFallsAndFansOutByPlaceInGroup) {
     }
 }
 
-TEST_F(ShotPools, FallingShotsRetireOnlyBelowTheBottomEdge) {
+TEST_F(ShotPools, FallingShotsRetireOnlyBelowTheBottomEdgeBeforeTheirHitTest) {
     FrameSeconds = 0;
     for (const FallingCase& c : FallingCases()) {
         SCOPED_TRACE(EnemyShotPools[c.pool].name);
         SmallShotRecord* s = Small(c.pool);
-        // Far off every side but the bottom, and exactly on the bottom edge.
-        const float places[][2] = {{-900, 100}, {BuildScreenWidth + 900.0f, 100}, {300, -900}, {300, float(BuildScreenHeight)}};
+        // Far off every side but the bottom, and exactly on the bottom edge, a
+        // shot flies on; just past the bottom edge it retires. The ship stands
+        // with the shot at the corner of its hit box every time: a shot that
+        // flies on touches it, a retired one must not.
+        const struct { float x, y; bool stays; } places[] = {
+            {-900, 100, true}, {BuildScreenWidth + 900.0f, 100, true}, {300, -900, true},
+            {300, float(BuildScreenHeight), true}, {300, BuildScreenHeight + 0.5f, false},
+        };
         for (const auto& p : places) {
-            s[0] = {s[0].frame, s[0].volleyCounter, p[0], p[1], 1};
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            s[0] = {s[0].frame, s[0].volleyCounter, p.x, p.y, 1};
+            PlayerX = p.x - c.left;
+            PlayerY = p.y - c.top;
+            PlayerAlive = 1;
             UpdateShotPool(c.pool);
-            EXPECT_EQ(s[0].active, 1) << p[0] << ", " << p[1];
+            EXPECT_EQ(s[0].active, p.stays ? 1 : 0);
+            EXPECT_EQ(PlayerAlive, p.stays ? 0 : 1);
+            if (!p.stays) {
+                EXPECT_EQ(s[0].x, ParkedX);
+                EXPECT_EQ(s[0].y, ParkedY);
+            }
         }
-        s[0] = {s[0].frame, s[0].volleyCounter, 300, BuildScreenHeight + 0.01f, 1};
-        UpdateShotPool(c.pool);
-        EXPECT_EQ(s[0].active, 0);
-        EXPECT_EQ(s[0].x, ParkedX);
-        EXPECT_EQ(s[0].y, ParkedY);
     }
 }
 
@@ -391,7 +401,7 @@ TEST_F(ShotPools, EveryFanAndRingPoolFliesAlongOrAgainstItsHeading) {
     }
 }
 
-TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMargin) {
+TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMarginBeforeTheirHitTest) {
     FrameSeconds = 0;
     for (const FlightCase& c : Flights) {
         SCOPED_TRACE(EnemyShotPools[c.pool].name);
@@ -400,11 +410,19 @@ TEST_F(ShotPools, FanAndRingShotsRetireBeyondTheScreenByTheirMargin) {
             {w, 100, true},       {100, h, true},        {-m, 100, true},       {100, -m, true},
             {w + 1, 100, false},  {100, h + 1, false},   {-m - 1, 100, false},  {100, -m - 1, false},
         };
+        // The ship stands with the shot at the corner of its hit box: a shot
+        // that flies on touches it, a retired one must not.
+        const float left = c.large ? -10 : 10, top = c.large ? 0 : 20;
         for (const auto& p : places) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
             Fly(c.pool, p.x, p.y, 0, 0);
+            PlayerX = p.x - left;
+            PlayerY = p.y - top;
+            PlayerAlive = 1;
             UpdateShotPool(c.pool);
             RecordRef r = Record(c.pool, 0);
-            EXPECT_EQ(*r.active, p.stays ? 1 : 0) << p.x << ", " << p.y;
+            EXPECT_EQ(*r.active, p.stays ? 1 : 0);
+            EXPECT_EQ(PlayerAlive, p.stays ? 0 : 1);
             if (!p.stays) {
                 EXPECT_EQ(*r.y, ParkedY);
             }
@@ -423,14 +441,53 @@ TEST_F(ShotPools, FanAndRingHitBoxesAreClosedOnAllSides) {
     }
 }
 
+// Offsets of a shot from the ship in the middle of the pool's hit box.
+Offset InsideHitBox(int pool) {
+    for (const FallingCase& c : FallingCases())
+        if (c.pool == pool) return {(c.left + c.right) / 2, (c.top + c.bottom) / 2, true};
+    for (const FlightCase& c : Flights)
+        if (c.pool == pool) return c.large ? Offset{10, 15, true} : Offset{20, 25, true};
+    return {15, 20, true};   // every volley has the same box
+}
+
 TEST_F(ShotPools, AfterAHitNoLaterPoolOfTheFrameTestsThePlayer) {
+    // Every mover tests the ship only while PlayerAlive is set, and nothing
+    // between the pools of a frame sets it again. So once one pool has hit,
+    // the later pools' shots inside their own boxes change nothing: the ship
+    // stays hit and every shot flies on. Each pool of each stage's frame order
+    // in turn is the one that hits; the pools before it have nothing near.
+    FrameSeconds = 0;   // every shot stays where it is put
     PlayerX = 300;
     PlayerY = 300;
-    PlayerAlive = 1;
-    Fly(P::PoolA19, PlayerX + 20, PlayerY + 25, Pi / 2, 60);
-    UpdateShotPool(P::PoolA19);
-    EXPECT_EQ(PlayerAlive, 0);
-    EXPECT_EQ(Fans(P::PoolA19)[0].active, 1);
+    const std::vector<int> orders[] = {
+        {std::begin(StageOneShotPoolOrder), std::end(StageOneShotPoolOrder)},
+        {std::begin(StageTwoShotPoolOrder), std::end(StageTwoShotPoolOrder)},
+    };
+    for (const std::vector<int>& order : orders) {
+        for (size_t hit = 0; hit < order.size(); ++hit) {
+            SCOPED_TRACE(testing::Message() << "hit by " << EnemyShotPools[order[hit]].name);
+            ResetStagePools();
+            for (size_t k = hit; k < order.size(); ++k) {
+                const Offset o = InsideHitBox(order[k]);
+                RecordRef r = Record(order[k], 0);
+                *r.x = PlayerX + o.dx;
+                *r.y = PlayerY + o.dy;
+                *r.active = 1;
+            }
+            PlayerAlive = 1;
+            for (size_t k = 0; k < order.size(); ++k) {
+                UpdateShotPool(order[k]);
+                ASSERT_EQ(PlayerAlive, k < hit ? 1 : 0) << "after " << EnemyShotPools[order[k]].name;
+            }
+            for (size_t k = hit; k < order.size(); ++k) {
+                const Offset o = InsideHitBox(order[k]);
+                RecordRef r = Record(order[k], 0);
+                EXPECT_EQ(*r.active, 1) << EnemyShotPools[order[k]].name;
+                EXPECT_EQ(*r.x, PlayerX + o.dx) << EnemyShotPools[order[k]].name;
+                EXPECT_EQ(*r.y, PlayerY + o.dy) << EnemyShotPools[order[k]].name;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -637,6 +694,28 @@ TEST_F(ShotPools, RowArcsLaunchFiveInAnArc) {
     }
 }
 
+TEST_F(ShotPools, ALaunchWhoseGroupWouldRunPastItsPoolWritesNothing) {
+    const struct {
+        int pool;
+        int i, f;
+    } calls[] = {
+        {P::PoolA35, 29, 28},   // column arc of 3 from record 28 of 30
+        {P::PoolA12, 19, 19},   // pair from the last record
+        {P::PoolB27, 49, 48},   // row of 5 from record 48 of 50
+        {P::PoolB28, 0, -1},    // a group before the first record
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(EnemyShotPools[c.pool].name);
+        const std::vector<SmallShotRecord> before(Small(c.pool), Small(c.pool) + Count(c.pool));
+        EmitPoolShot(c.pool, c.i, c.f);
+        for (int i = 0; i < Count(c.pool); ++i) {
+            EXPECT_EQ(Small(c.pool)[i].active, before[i].active) << i;
+            EXPECT_EQ(Small(c.pool)[i].x, before[i].x) << i;
+            EXPECT_EQ(Small(c.pool)[i].y, before[i].y) << i;
+        }
+    }
+}
+
 TEST_F(ShotPools, AimedFansSpreadTwelveDegreesAroundTheShip) {
     const struct {
         int pool;
@@ -821,18 +900,6 @@ TEST_F(ShotPools, StageTwoOverlappingWindowsAdvanceATimerTwice) {
     BossTwoTimeline = 251;
     RunBossTwoAttackWindows();
     EXPECT_EQ(Small(P::PoolB25)[0].volleyCounter, 3);
-}
-
-TEST_F(ShotPools, StageTwoArmWindowsLaunchBothArms) {
-    for (int k : {299, 300, 500, 501, 699, 700, 900, 901}) {
-        ResetStagePools();
-        BossTwo.x = FieldOffsetX - 70;
-        BossTwoTimeline = k;
-        RunBossTwoAttackWindows();
-        const bool open = (k >= 300 && k <= 500) || (k >= 700 && k <= 900);
-        EXPECT_EQ(PoolB29[0].active, open ? 1 : 0) << k;
-        EXPECT_EQ(PoolB30[6].active, open ? 1 : 0) << k;
-    }
 }
 
 TEST(ShotPoolOrder, EachStageMovesAndDrawsExactlyItsOwnPools) {
