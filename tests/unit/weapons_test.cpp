@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -74,13 +75,24 @@ TEST_F(Weapons, CadencesLaunchOnEveryPeriodAndWrapWithoutAPause) {
     }
 }
 
+// The key goes down, up and down again through the input poll; the count
+// goes on where it stopped, so the first set leaves on the 4th held frame in
+// all, not the 4th after the second press.
 TEST_F(Weapons, ReleasingAKeyKeepsTheCadenceCount) {
-    FireStraightSequenceA();
-    FireStraightSequenceA();
-    // ... released for a while: nothing calls the cadence ...
-    FireStraightSequenceA();
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) MovePlayer();
+    };
+    pf::headless::PressKey('V');
+    frames(3);   // pressed, then held twice
+    EXPECT_EQ(StraightACadence, 2);
+    pf::headless::ReleaseKey('V');
+    frames(3);   // released, then up
+    EXPECT_EQ(StraightACadence, 2);
+    pf::headless::PressKey('V');
+    frames(2);   // pressed, then held once
+    EXPECT_EQ(StraightACadence, 3);
     EXPECT_EQ(StraightShotsA[1].active, 0);
-    FireStraightSequenceA();
+    frames(1);
     EXPECT_EQ(StraightShotsA[1].active, 1);
 }
 
