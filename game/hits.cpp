@@ -40,7 +40,9 @@ void AddScore(int32_t points) {
 
 void MarkEnemyHit(int enemy) { Enemies[enemy].hit = 1; }
 
-void HitEnemies(int px, int py, const EnemyHitRule& rule) {
+void HitEnemies(int x, int y, const EnemyHitRule& rule) {
+    const int px = x + rule.pointX;
+    const int py = y + rule.pointY;
     for (int i = 0; i < EnemySlotCount; ++i) {
         const EnemyRecord& e = Enemies[i];
         if (e.y >= rule.minY && InHitBox(px, py, e.x, e.y, rule.box)) {

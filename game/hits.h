@@ -4,8 +4,8 @@
 // a box or a price is written once.
 //
 // Every test asks whether a point, the moving object's top-left corner
-// truncated to whole pixels, lies in a box placed relative to the target's
-// truncated corner, both bounds inclusive. Nothing asks whether a target is in
+// truncated to whole pixels (for the beam a point off it), lies in a box
+// placed relative to the target's truncated corner, both bounds inclusive. Nothing asks whether a target is in
 // play: idle targets lie parked far outside every box.
 #pragma once
 
@@ -35,18 +35,19 @@ constexpr int32_t CoinPoints = 558;
 // whatever hit it flies on.
 
 struct EnemyHitRule {
+    int pointX, pointY;  // the tested point, from the moving object's corner
     float minY;          // the enemy's y must be at least this
     HitBox box;
     int32_t points;
 };
 
 // Straight and spread shots, missiles and bombs.
-constexpr EnemyHitRule ShotOnEnemy{10.0f, {-40, 50, -60, 50}, 100};
-// A beam segment, tested at its corner + (120, 4).
-constexpr EnemyHitRule BeamOnEnemy{-10.0f, {0, 80, 0, 80}, 500};
+constexpr EnemyHitRule ShotOnEnemy{0, 0, 10.0f, {-40, 50, -60, 50}, 100};
+// A beam segment.
+constexpr EnemyHitRule BeamOnEnemy{120, 4, -10.0f, {0, 80, 0, 80}, 500};
 
-// Tests the point against enemies 0..20 in order.
-void HitEnemies(int px, int py, const EnemyHitRule& rule);
+// Tests the object at (x, y) against enemies 0..20 in order.
+void HitEnemies(int x, int y, const EnemyHitRule& rule);
 
 // ---------------------------------------------------------------------------
 // Bosses. A boss counts from y 0.0 down. Index 0 is BossOne, 1 BossTwo.

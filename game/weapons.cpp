@@ -288,7 +288,7 @@ void UpdatePlayerBeam() {
     if (!IsBeamHitFrame(BeamFrame)) return;
     // All sixteen segments of a column share one point, so an enemy there is
     // marked, and paid, once per segment.
-    for (const BeamSegment& segment : BeamColumns) HitEnemies(segment.x + 120, segment.y + 4, BeamOnEnemy);
+    for (const BeamSegment& segment : BeamColumns) HitEnemies(segment.x, segment.y, BeamOnEnemy);
 }
 
 // ---------------------------------------------------------------------------
