@@ -15,7 +15,7 @@
 
 int32_t RankingTable[RankingRows];
 
-const char* const EndingLines[RankingRows] = {
+const char* const EndingLines[EndingLineCount] = {
     // ヴォルナケストリルの脅威は去った。
     "\x83\x94\x83\x48\x83\x8B\x83\x69\x83\x50\x83\x58\x83\x67\x83\x8A\x83\x8B\x82\xCC\x8B\xBA\x88\xD0\x82\xCD\x8B"
     "\x8E\x82\xC1\x82\xBD\x81\x42",
@@ -119,7 +119,7 @@ void UpdateEndingScene() {
     }
     if (StageDistance >= RankingFrom && StageDistance <= RankingTo) DrawRanking();
     if (StageDistance >= LinesFrom && StageDistance <= LinesTo) {
-        for (int i = 0; i < RankingRows; ++i) DrawTextLine(FieldOffsetX + 60, 180 + 20 * i, EndingLines[i]);
+        for (int i = 0; i < EndingLineCount; ++i) DrawTextLine(FieldOffsetX + 60, 180 + 20 * i, EndingLines[i]);
     }
     if (StageDistance >= FirstPictureFrom && StageDistance <= FirstPictureTo)
         elDraw::DrawSprite(FieldOffsetX, BottomShiftY, AssetSlots[Asset::TVXR1], 0, 0, 360, 480);

@@ -10,8 +10,9 @@ constexpr int RankingRows = 7;
 // first row it reaches.
 extern int32_t RankingTable[RankingRows];
 
-// The seven closing lines, Shift-JIS.
-extern const char* const EndingLines[RankingRows];
+// The closing lines, Shift-JIS: one DrawTextLine each, 20 pixels apart.
+constexpr int EndingLineCount = 7;
+extern const char* const EndingLines[EndingLineCount];
 
 // Scene 4: live play under the banner, the ranking, the closing lines and the
 // two pictures, each in its stretch of the distance clock; then the title.

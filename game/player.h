@@ -71,8 +71,6 @@ void SpawnBomb(int i);
 void MoveStraightShot(IntShotRecord* pool, int record);
 void MoveSpreadShot(int record);
 void MoveMissile(int record);
-// Takes a shot out of play where a hit ends it.
-void RetirePlayerShot(IntShotRecord& shot);
 
 void UpdateBombs();
 void DrawBombs();

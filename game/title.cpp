@@ -6,14 +6,6 @@
 #include "game/scenes.h"
 #include "game/stage_pools.h"
 
-void StartScreenTransition(int steps) {
-    TransitionStyle = 3;
-    TransitionBands = steps;
-    elDraw::CopyScreenToObject(SnapshotSlot, 0, 0, DisplayWidth, DisplayHeight);
-    TransitionStep = steps;
-    TransitionDirection = -1;
-}
-
 void UpdateTitleScene() {
     // Whatever the last game chose, a fresh title offers keyboard control and a
     // ship that can be destroyed.

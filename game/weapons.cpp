@@ -11,16 +11,14 @@
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "game/assets.h"
-#include "game/enemies.h"
+#include "game/hits.h"
 #include "game/model.h"
 #include "game/player.h"
-#include "game/stage_pools.h"
 
 namespace {
 
 constexpr int Lane = ShotLaneLength;          // records per shot lane
 constexpr int MissileGroup = 50;              // records per missile group
-constexpr int32_t RetiredPosition = 5000;     // where a hit or an exit leaves a record
 
 int PX() { return int(PlayerX); }
 int PY() { return int(PlayerY); }
@@ -82,17 +80,6 @@ void FollowPath(MissileRecord& missile, const PathWindow (&path)[N], int mirror)
             missile.y += window.dy;
         }
     }
-}
-
-// Box tests of the collision table: does the point lie in the box given
-// relative to the target's truncated corner (bounds inclusive)?
-bool InBox(int px, int py, int tx, int ty, int left, int right, int top, int bottom) {
-    return px >= tx + left && px <= tx + right && py >= ty + top && py <= ty + bottom;
-}
-
-bool HitsBoss(int px, int py, const BossState& boss, int left, int right) {
-    if (boss.y < 0.0f) return false;
-    return InBox(px, py, int(boss.x), int(boss.y), left, right, 10, 200);
 }
 
 constexpr int BeamFrameCount = 16;
@@ -211,12 +198,6 @@ void SpawnBomb(int i) {
 // ---------------------------------------------------------------------------
 // Flight steps applied by the collision pass.
 
-void RetirePlayerShot(IntShotRecord& shot) {
-    shot.active = 0;
-    shot.x = RetiredPosition;
-    shot.y = RetiredPosition;
-}
-
 void MoveStraightShot(IntShotRecord* pool, int record) {
     IntShotRecord& shot = pool[record];
     const int lane = record / Lane;
@@ -224,7 +205,7 @@ void MoveStraightShot(IntShotRecord* pool, int record) {
     if (lane == 2) shot.x += shot.stepX;
     shot.y -= shot.stepY;
     // No test on x: a diagonal shot flies on beside the field until it is above the top.
-    if (shot.y < -60) RetirePlayerShot(shot);
+    if (shot.y < -60) Retire(shot);
 }
 
 void MoveSpreadShot(int record) {
@@ -237,7 +218,7 @@ void MoveSpreadShot(int record) {
         if (lane == 4 || lane == 5) shot.x += shot.stepX;
         shot.y += shot.stepY;
     }
-    if (shot.y < -60 || shot.y > BuildScreenHeight) RetirePlayerShot(shot);
+    if (shot.y < -60 || shot.y > BuildScreenHeight) Retire(shot);
 }
 
 void MoveMissile(int record) {
@@ -250,9 +231,7 @@ void MoveMissile(int record) {
         default: FollowPath(missile, NarrowPath, -1); break;
     }
     if (missile.y < -60) {
-        missile.active = 0;
-        missile.x = RetiredPosition;
-        missile.y = RetiredPosition;
+        Retire(missile);
         missile.age = 0.0f;
     }
 }
@@ -272,28 +251,8 @@ void UpdateBombs() {
             continue;
         }
         // Enemies do not stop a bomb; a boss does.
-        for (int i = 0; i < EnemySlotCount; ++i) {
-            const EnemyRecord& enemy = Enemies[i];
-            if (enemy.y < 10.0f) continue;
-            if (InBox(bomb.x, bomb.y, int(enemy.x), int(enemy.y), -40, 50, -60, 50)) {
-                MarkEnemyHit(i);
-                AddScore(100);
-            }
-        }
-        if (HitsBoss(bomb.x, bomb.y, BossOne, 80, 300)) {
-            BossOne.hitPoints -= 100.0f * FrameSeconds;
-            bomb.active = 0;
-            bomb.x = RetiredPosition;
-            bomb.y = RetiredPosition;
-            AddScore(100);
-        }
-        if (HitsBoss(bomb.x, bomb.y, BossTwo, 50, 390)) {
-            BossTwo.hitPoints -= 100.0f * FrameSeconds;
-            bomb.active = 0;
-            bomb.x = RetiredPosition;
-            bomb.y = RetiredPosition;
-            AddScore(250);
-        }
+        HitEnemies(bomb.x, bomb.y, ShotOnEnemy);
+        HitBossesAndRetire(bomb, BombOnBoss);
     }
 }
 
@@ -329,18 +288,7 @@ void UpdatePlayerBeam() {
     if (!IsBeamHitFrame(BeamFrame)) return;
     // All sixteen segments of a column share one point, so an enemy there is
     // marked, and paid, once per segment.
-    for (const BeamSegment& segment : BeamColumns) {
-        const int bx = segment.x + 120;
-        const int by = segment.y + 4;
-        for (int i = 0; i < EnemySlotCount; ++i) {
-            const EnemyRecord& enemy = Enemies[i];
-            if (enemy.y < -10.0f) continue;
-            if (InBox(bx, by, int(enemy.x), int(enemy.y), 0, 80, 0, 80)) {
-                MarkEnemyHit(i);
-                AddScore(500);
-            }
-        }
-    }
+    for (const BeamSegment& segment : BeamColumns) HitEnemies(segment.x, segment.y, BeamOnEnemy);
 }
 
 // ---------------------------------------------------------------------------

@@ -97,7 +97,7 @@ TEST_F(EndingTest, EachStretchOfTheClockShowsItsPart) {
         EXPECT_EQ(Shown(Asset::TVXR2, FieldOffsetX, BottomShiftY, 0, 360, 480), c.second);
         // Each closing line stands as white letters on its dark-blue band.
         int white = 0, blue = 0;
-        for (int y = 180; y < 180 + 20 * 7; ++y)
+        for (int y = 180; y < 180 + 20 * EndingLineCount; ++y)
             for (int x = FieldOffsetX + 60; x < FieldOffsetX + 300; ++x) {
                 const uint32_t p = pf::headless::LastFramePixel(x, y);
                 white += p == 0xFFFFFF;
@@ -110,7 +110,7 @@ TEST_F(EndingTest, EachStretchOfTheClockShowsItsPart) {
 TEST_F(EndingTest, EveryClosingLineRendersOnItsOwnBand) {
     StageDistance = 600;
     UpdateEndingScene();
-    for (int i = 0; i < RankingRows; ++i) {
+    for (int i = 0; i < EndingLineCount; ++i) {
         SCOPED_TRACE(i);
         int white = 0;
         for (int y = 180 + 20 * i; y < 180 + 20 * i + 14; ++y)

@@ -3,11 +3,11 @@
 
 #include <cstring>
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "game/assets.h"
 #include "game/stage_pools.h"
+#include "support/catalogue_transcription.h"
 
 TEST(ShotPoolCatalogue, RowsMatchTheNamedPools) {
     int index = 0;
@@ -65,64 +65,42 @@ TEST(ShotPoolCatalogue, FamiliesHaveTheirSizes) {
     EXPECT_EQ(ShotPoolId::Count, 66);
 }
 
-TEST(AssetCatalogue, HoldsEveryFileInLoadOrder) {
+TEST(AssetCatalogue, MatchesTheTranscriptionEntryForEntry) {
+    const CatalogueTranscription transcription = ReadCatalogueTranscription();
+    ASSERT_EQ(transcription.error, "");
+    ASSERT_EQ(transcription.entries.size(), 240u) << "the transcription itself";
     ASSERT_EQ(Asset::Count, 240);
-
-    // Anchors spread over the order: the first and last loads, the sounds
-    // between the enemy fire and the backgrounds, the folders.
-    struct Anchor { int id; int index; const char* file; AssetKind kind; };
-    const Anchor anchors[] = {
-        {Asset::COIN1, 0, "IMAGE/COIN1.BMP", AssetKind::Picture},
-        {Asset::MYRCL51G, 27, "IMAGE/MYRCL51G.BMP", AssetKind::Picture},
-        {Asset::MYRCL66G, 42, "IMAGE/MYRCL66G.BMP", AssetKind::Picture},
-        {Asset::SZAK1, 138, "IMAGE/ZAKU/SZAK1.BMP", AssetKind::Picture},
-        {Asset::BOSS11, 156, "IMAGE/BOSS/BOSS11.BMP", AssetKind::Picture},
-        {Asset::BOS511, 171, "IMAGE/BOSS/BOS511.BMP", AssetKind::Picture},
-        {Asset::VAL402, 177, "IMAGE/VAL402.BMP", AssetKind::Picture},
-        {Asset::VAL402Again, 178, "IMAGE/VAL402.BMP", AssetKind::Picture},
-        {Asset::VAL20w, 203, "IMAGE/VAL20w.BMP", AssetKind::Picture},
-        {Asset::ZFIRE2, 223, "IMAGE/ZFIRE2.BMP", AssetKind::Picture},
-        {Asset::SHOT, 224, "SOUND/SHOT.WAV", AssetKind::Sound},
-        {Asset::BOM, 225, "SOUND/BOM.WAV", AssetKind::Sound},
-        {Asset::Kiti01, 226, "IMAGE/BACK/Kiti01.BMP", AssetKind::Picture},
-        {Asset::BBACK8S, 233, "IMAGE/BACK/BBACK8S.BMP", AssetKind::Picture},
-        {Asset::TITLEC, 234, "IMAGE/TITLEC.BMP", AssetKind::Picture},
-        {Asset::CONTINU1, 239, "IMAGE/CONTINU1.BMP", AssetKind::Picture},
-    };
-    for (const Anchor& anchor : anchors) {
-        SCOPED_TRACE(anchor.file);
-        EXPECT_EQ(anchor.id, anchor.index);
-        EXPECT_STREQ(AssetCatalogue[anchor.id].file, anchor.file);
-        EXPECT_EQ(AssetCatalogue[anchor.id].kind, anchor.kind);
+    // The first difference says where the program's table went astray; the
+    // ones after it usually follow from it.
+    for (int i = 0; i < Asset::Count; ++i) {
+        const AssetEntry& entry = AssetCatalogue[i];
+        const TranscribedAsset& expected = transcription.entries[i];
+        ASSERT_TRUE(entry.file == expected.file && entry.kind == expected.kind)
+            << "load " << i << ": the program loads the " << KindName(entry.kind) << " " << entry.file
+            << ", the catalogue has the " << KindName(expected.kind) << " " << expected.file;
     }
 }
 
-TEST(AssetCatalogue, NamesFollowTheFileRules) {
-    int pictures = 0;
-    std::set<std::string> files;
-    const std::set<std::string> lowerCase = {"IMAGE/BACK/Kiti01.BMP", "IMAGE/VAL20w.BMP", "IMAGE/VAL21w.BMP",
-                                             "IMAGE/VAL30w.BMP"};
-    std::set<std::string> lowerCaseSeen;
-    for (const AssetEntry& entry : AssetCatalogue) {
-        const std::string file = entry.file;
+// Drawers take a picture's slot by its identifier (AssetSlots[Asset::TITLEC])
+// or by counting from one (Asset::MYRCL51G + k), so each identifier must stand
+// at its own file's place: the file's bare name, and VAL402Again for the
+// second load of VAL402.
+TEST(AssetCatalogue, EachIdentifierIsItsFilesBareName) {
+    struct Row {
+        const char* id;
+        int index;
+    };
+#define VK_ASSET_ID(id, file, kind) {#id, Asset::id},
+    const Row rows[] = {VK_ASSET_CATALOGUE(VK_ASSET_ID)};
+#undef VK_ASSET_ID
+    ASSERT_EQ(int(std::size(rows)), Asset::Count);
+    for (int i = 0; i < Asset::Count; ++i) {
+        const std::string file = AssetCatalogue[i].file;
+        const std::string bare = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
+        const std::string id = rows[i].id;
         SCOPED_TRACE(file);
-        if (entry.kind == AssetKind::Picture) {
-            ++pictures;
-            EXPECT_EQ(file.rfind("IMAGE/", 0), 0u);
-            EXPECT_EQ(file.substr(file.size() - 4), ".BMP");
-        } else {
-            EXPECT_EQ(file.rfind("SOUND/", 0), 0u);
-            EXPECT_EQ(file.substr(file.size() - 4), ".WAV");
-        }
-        bool hasLower = false;
-        for (char c : file) hasLower |= c >= 'a' && c <= 'z';
-        if (hasLower) lowerCaseSeen.insert(file);
-        // Only VAL402 is loaded twice.
-        if (!files.insert(file).second) {
-            EXPECT_EQ(file, "IMAGE/VAL402.BMP");
-        }
+        EXPECT_EQ(rows[i].index, i);
+        EXPECT_EQ(id == "VAL402Again" ? "VAL402" : id, bare);
     }
-    EXPECT_EQ(pictures, 238);
-    EXPECT_EQ(files.size(), 239u);
-    EXPECT_EQ(lowerCaseSeen, lowerCase);
+    EXPECT_EQ(Asset::VAL402Again, Asset::VAL402 + 1);
 }

@@ -7,6 +7,7 @@
 #include "game/assets.h"
 #include "game/model.h"
 #include "platform/headless/headless_audio.h"
+#include "support/catalogue_transcription.h"
 #include "support/sound_fixtures.h"
 #include "unit/draw_fixture.h"
 
@@ -51,17 +52,25 @@ TEST_F(LoadAssetsTest, EveryFileTakesItsSlotInCatalogueOrder) {
     LoadAssets();
 
     EXPECT_EQ(pf::headless::ErrorBoxCount(), 0);
-    int entry = 4;
+    // What was loaded, in what order, held against the transcribed catalogue
+    // rather than the program's own table: pictures take surface entries 4,
+    // 5, 6 ... and the two sounds sound slots 0 and 1, in catalogue order.
+    const CatalogueTranscription transcription = ReadCatalogueTranscription();
+    ASSERT_EQ(transcription.error, "");
+    ASSERT_EQ(int(transcription.entries.size()), Asset::Count);
+    int entry = 4, sound = 0;
     for (int i = 0; i < Asset::Count; ++i) {
-        const AssetEntry& file = AssetCatalogue[i];
-        SCOPED_TRACE(file.file);
-        if (file.kind == AssetKind::Sound) continue;
+        const TranscribedAsset& file = transcription.entries[i];
+        SCOPED_TRACE(testing::Message() << "load " << i << ": " << file.file);
+        if (file.kind == AssetKind::Sound) {
+            ASSERT_EQ(AssetSlots[i], sound++);
+            continue;
+        }
         ASSERT_EQ(AssetSlots[i], entry++);
-        EXPECT_STREQ(SurfaceTable[AssetSlots[i]].name, file.file);
+        ASSERT_STREQ(SurfaceTable[AssetSlots[i]].name, file.file.c_str());
     }
     EXPECT_EQ(entry, 242);
-    EXPECT_EQ(AssetSlots[Asset::SHOT], 0);
-    EXPECT_EQ(AssetSlots[Asset::BOM], 1);
+    EXPECT_EQ(sound, 2);
     EXPECT_NE(AssetSlots[Asset::VAL402], AssetSlots[Asset::VAL402Again]);
 
     EXPECT_EQ(ClipRect[0], FieldOffsetX);

@@ -1,10 +1,13 @@
 // The player's weapons: cadences, spawn points and steps at both power levels,
 // flight and retirement, missile paths, bombs, the beam's cycle and arming,
-// and the muzzle flashes.
+// the muzzle flashes, and where the shots, bombs, beam and ship are drawn.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/headless/headless.h"
+#include "support/enemies_fixture.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -74,13 +77,24 @@ TEST_F(Weapons, CadencesLaunchOnEveryPeriodAndWrapWithoutAPause) {
     }
 }
 
+// The key goes down, up and down again through the input poll; the count
+// goes on where it stopped, so the first set leaves on the 4th held frame in
+// all, not the 4th after the second press.
 TEST_F(Weapons, ReleasingAKeyKeepsTheCadenceCount) {
-    FireStraightSequenceA();
-    FireStraightSequenceA();
-    // ... released for a while: nothing calls the cadence ...
-    FireStraightSequenceA();
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) MovePlayer();
+    };
+    pf::headless::PressKey('V');
+    frames(3);   // pressed, then held twice
+    EXPECT_EQ(StraightACadence, 2);
+    pf::headless::ReleaseKey('V');
+    frames(3);   // released, then up
+    EXPECT_EQ(StraightACadence, 2);
+    pf::headless::PressKey('V');
+    frames(2);   // pressed, then held once
+    EXPECT_EQ(StraightACadence, 3);
     EXPECT_EQ(StraightShotsA[1].active, 0);
-    FireStraightSequenceA();
+    frames(1);
     EXPECT_EQ(StraightShotsA[1].active, 1);
 }
 
@@ -458,6 +472,166 @@ TEST_F(Weapons, UnarmedBeamHurtsNothing) {
     for (int frame = 1; frame <= 81; ++frame) UpdatePlayerBeam();
     EXPECT_EQ(Score, 0);
     EXPECT_EQ(Enemies[2].hit, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Where the player's sprites are drawn: one row per situation, with every
+// sprite call the drawer makes, in order, from the picture, the offset and the
+// source rectangle that the drawer owes.
+
+using PlayerDrawing = EnemiesTest;
+
+TEST_F(PlayerDrawing, EverySpriteLandsAtItsOffset) {
+    const int X = FieldOffsetX;
+    const int PX = FieldOffsetX + 150, PY = BottomShiftY + 280;   // the ship's truncated corner
+    auto at = [](int asset, int x, int y, int left, int top, int right, int bottom) {
+        return SpriteCall{x, y, Slot(asset), left, top, right, bottom};
+    };
+    auto rpanel = [&] { return at(Asset::RPANEL3R, PX, PY - 160, 0, 0, 60, 50); };
+    // Unarmed beam segments keep whatever place they have; giving each a place
+    // of its own tells at which segment a beam picture is drawn.
+    auto segment = [](int s) { return std::pair<int, int>{FieldOffsetX + 3 * s, 50 + s}; };
+    auto segmentsApart = [&] {
+        for (int s = 0; s < 2 * BeamColumnLength; ++s) BeamColumns[s] = {segment(s).first, segment(s).second, 0};
+    };
+    auto armed = [] {
+        for (BeamSegment& s : BeamColumns) s.armed = 1;
+    };
+    // Beam picture k (0..15) at a place, from the left or the right half of its source.
+    auto beam = [&](int k, std::pair<int, int> place, bool rightHalf) {
+        return at(Asset::MYRCL51G + k, place.first, place.second, rightHalf ? 120 : 0, 0, rightHalf ? 240 : 120, 280);
+    };
+    std::vector<SpriteCall> bombs;
+    for (int i = 0; i < BombsLaunched; ++i) bombs.push_back(at(Asset::FBOM1, X + i, 100 + i, 0, 0, 80, 80));
+
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        void (*draw)();
+        std::vector<SpriteCall> expected;
+    };
+    const Row rows[] = {
+        {"missiles: groups 2 and 3, then 0 and 1 five pixels up and left",
+         [&] {
+             Missiles[0] = {X + 10, 200, 0.0f, 1};
+             Missiles[1] = {X + 15, 205, 0.0f, 0};
+             Missiles[50] = {X + 20, 210, 0.0f, 1};
+             Missiles[100] = {X + 30, 220, 0.0f, 1};
+             Missiles[199] = {X + 40, 230, 0.0f, 1};
+         },
+         DrawPlayerShots,
+         {at(Asset::RAY2, X + 30, 220, 0, 0, 20, 20), at(Asset::RAY2, X + 40, 230, 0, 0, 20, 20),
+          at(Asset::RAY1, X + 5, 195, 0, 0, 30, 30), at(Asset::RAY1, X + 15, 205, 0, 0, 30, 30)}},
+        {"straight shots B after their flash",
+         [&] {
+             MuzzleFlashB = 1;
+             StraightShotsB[0] = {X + 10, 300, 0, 10, 1};
+             StraightShotsB[26] = {X + 20, 310, 4, 20, 1};
+             StraightShotsB[77] = {X + 30, 320, 4, 20, 1};
+         },
+         DrawPlayerShots,
+         {at(Asset::FLHST12, PX - 5, PY - 15, 0, 0, 70, 50), at(Asset::SFLH6, X + 10, 300, 0, 0, 60, 60),
+          at(Asset::SFLH7, X + 20, 310, 0, 0, 60, 60), at(Asset::SFLH8, X + 30, 320, 0, 0, 60, 60)}},
+        {"straight shots A, lane 0 thirty pixels left, then both flashes at power level 1",
+         [&] {
+             PowerLevel = 1;
+             MuzzleFlashA = 1;
+             StraightShotsA[25] = {X + 40, 300, 0, 20, 1};
+             StraightShotsA[26] = {X + 20, 310, 6, 20, 1};
+             StraightShotsA[52] = {X + 30, 320, 6, 20, 1};
+         },
+         DrawPlayerShots,
+         {at(Asset::FLW1_3, X + 10, 300, 0, 0, 120, 60), at(Asset::FLW2_1, X + 20, 310, 0, 0, 60, 60),
+          at(Asset::FLW3_2, X + 30, 320, 0, 0, 60, 60), at(Asset::FLHST2, PX - 5, PY - 15, 0, 0, 70, 36),
+          at(Asset::FLHST22, PX - 32, PY - 40, 0, 0, 124, 70)}},
+        {"spread shots, each lane its part of the strip, then both flashes at power level 1",
+         [&] {
+             PowerLevel = 1;
+             MuzzleFlashSpread = 1;
+             for (int lane = 0; lane < 6; ++lane)
+                 SpreadShots[ShotLaneLength * lane + 3] = {X + 10 * lane, 300 + lane, 2, 20, 1};
+         },
+         DrawPlayerShots,
+         {at(Asset::SFLHV1, X, 300, 120, 0, 180, 60), at(Asset::SFLHV2, X + 10, 301, 0, 0, 60, 60),
+          at(Asset::SFLHV2, X + 20, 302, 60, 0, 120, 60), at(Asset::SFLHV2, X + 30, 303, 120, 0, 180, 60),
+          at(Asset::SFLHV2, X + 40, 304, 180, 0, 240, 60), at(Asset::SFLHV2, X + 50, 305, 240, 0, 300, 60),
+          at(Asset::FLHST2, PX - 5, PY - 15, 0, 0, 70, 36), at(Asset::FLHST22, PX - 32, PY + 5, 0, 0, 124, 70)}},
+        {"flashes A and spread at power level 0: the small flash only",
+         [] { MuzzleFlashA = MuzzleFlashSpread = 1; },
+         DrawPlayerShots,
+         {at(Asset::FLHST2, PX - 5, PY - 15, 0, 0, 70, 36), at(Asset::FLHST2, PX - 5, PY - 15, 0, 0, 70, 36)}},
+        {"bombs 0 to 39, in flight or not",
+         [&] {
+             for (int i = 0; i < 80; ++i) Bombs[i] = {X + i, 100 + i, -30, i % 2, 0.0f};
+         },
+         DrawBombs, bombs},
+        {"beam count 1, armed: the left column at the ship",
+         [&] { armed(); }, UpdatePlayerBeam,
+         {rpanel(), beam(0, {PX - 90, PY - 170}, false)}},
+        {"beam count 41, armed: the right column at the ship",
+         [&] { armed(); BeamFrame = 40; }, UpdatePlayerBeam,
+         {rpanel(), beam(0, {PX + 30, PY - 170}, true)}},
+        {"beam count 1: segment 0", segmentsApart, UpdatePlayerBeam, {rpanel(), beam(0, segment(0), false)}},
+        {"beam count 16: segment 15",
+         [&] { segmentsApart(); BeamFrame = 15; }, UpdatePlayerBeam,
+         {rpanel(), beam(15, segment(15), false)}},
+        {"beam count 17: no column", [&] { BeamFrame = 16; }, UpdatePlayerBeam, {rpanel()}},
+        {"beam count 40: no column", [&] { BeamFrame = 39; }, UpdatePlayerBeam, {rpanel()}},
+        {"beam count 41: segment 16",
+         [&] { segmentsApart(); BeamFrame = 40; }, UpdatePlayerBeam,
+         {rpanel(), beam(0, segment(16), true)}},
+        {"beam count 56: segment 31",
+         [&] { segmentsApart(); BeamFrame = 55; }, UpdatePlayerBeam,
+         {rpanel(), beam(15, segment(31), true)}},
+        {"beam count 57: no column", [&] { BeamFrame = 56; }, UpdatePlayerBeam, {rpanel()}},
+        {"ship with flame frame 2 from distance 70",
+         [] { FlameFrame = 2; }, UpdatePlayerShip,
+         {at(Asset::MYME1F1, PX, PY, 120, 0, 180, 80), at(Asset::MYME1, PX, PY, 180, 0, 240, 70)}},
+        {"ship alone before distance 70",
+         [] { StageDistance = 69.9f; }, UpdatePlayerShip,
+         {at(Asset::MYME1, PX, PY, 180, 0, 240, 70)}},
+        {"mouse control: drawn where the ship was, before it goes to the cursor",
+         [] {
+             KeyboardControl = 0;
+             MouseControl = 1;
+             MouseX = FieldOffsetX + 60;
+             MouseY = BottomShiftY + 200;
+         },
+         UpdatePlayerShip,
+         {at(Asset::MYME1F1, PX, PY, 0, 0, 60, 80), at(Asset::MYME1, PX, PY, 180, 0, 240, 70)}},
+    };
+
+    // Calls as readable lines: the picture's file, where, and from where.
+    auto describe = [](const std::vector<SpriteCall>& sprites) {
+        std::vector<std::string> lines;
+        for (const SpriteCall& c : sprites) {
+            const int asset = c.slot - SlotBase;
+            const std::string picture = asset >= 0 && asset < Asset::Count ? AssetCatalogue[asset].file
+                                                                           : "slot " + std::to_string(c.slot);
+            lines.push_back(picture + " at " + std::to_string(c.x) + ", " + std::to_string(c.y) + " from " +
+                            std::to_string(c.left) + ", " + std::to_string(c.top) + ", " + std::to_string(c.right) +
+                            ", " + std::to_string(c.bottom));
+        }
+        return lines;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetStageState();
+        ResetStagePools();
+        PlayerX = float(PX) + 0.7f;   // drawers take the truncated corner
+        PlayerY = float(PY) + 0.7f;
+        KeyboardControl = 1;
+        MouseControl = 0;
+        StageDistance = 200.0f;
+        FlameFrame = 0;
+        PowerLevel = 0;
+        row.arrange();
+        // The beam runs only at power level 1.
+        if (row.draw == UpdatePlayerBeam) PowerLevel = 1;
+        calls.Clear();
+        row.draw();
+        EXPECT_EQ(describe(calls.sprites), describe(row.expected));
+    }
 }
 
 }  // namespace
