@@ -1,6 +1,8 @@
-// What both bosses draw alike: damage bursts, flames and death explosions.
+// What both bosses do alike: the stage frame's boss block, the entrance,
+// damage bursts, flames and death explosions.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "build_config.h"
@@ -13,6 +15,51 @@
 
 // Tenths of a second of death explosions before the scene changes.
 constexpr float DeathSeconds10 = 70.0f;
+
+// A stage's boss block: the boss, its attack timeline and its forced end.
+struct BossBlock {
+    // The block runs once the distance is above this. It has no upper bound:
+    // the boss's finish ends the stage about 70 distance units after the forced
+    // end at the latest, and a single stalled frame (a debugger stop, a suspend;
+    // about 5 s) that carried the distance past the end of the forced-end band
+    // would otherwise close the block before the finish ran, leaving a stage
+    // that never ends.
+    float from;
+    // The boss is destroyed by distance from here on if the player has not done it.
+    float forcedEnd;
+    // The attack timeline counts while the boss's hit points lie between 0 and
+    // this: it attacks only once hurt (it starts above this), and not while dying.
+    float timelineHitPoints;
+    int32_t timelineLength;    // the count goes back to 0 once it reaches this
+    BossState* boss;
+    int32_t* timeline;
+    void (*entrance)();
+    void (*update)();          // ends with finish
+    void (*attackWindows)();   // the calls of the timeline's count
+    void (*finish)();
+};
+
+inline void RunBossBlock(const BossBlock& block) {
+    if (StageDistance > block.from) {
+        block.entrance();
+        block.update();
+
+        // The update may have ended the stage and reset the boss and its clock.
+        BossState& b = *block.boss;
+        if (b.hitPoints > 0.0f && b.hitPoints < block.timelineHitPoints) {
+            *block.timeline += 1;
+            block.attackWindows();
+            if (*block.timeline >= block.timelineLength) *block.timeline = 0;
+        }
+
+        // A second finish call this frame, so the death runs twice as fast and
+        // ends inside the band.
+        if (StageDistance >= block.forcedEnd) {
+            b.hitPoints = 0.0f;
+            block.finish();
+        }
+    }
+}
 
 // How a boss comes in, by its entrance timer: its warning picture waits below
 // the screen (where the clip hides it) until holdTo, rises from riseFrom and is

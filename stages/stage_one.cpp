@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
+#include "stages/boss_common.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
@@ -22,18 +23,18 @@ namespace {
 
 constexpr float DistancePerSecond = 20.0f;
 constexpr int32_t StageFrameWrap = 100999999;
-// The boss block runs once the distance is above this. It has no upper bound:
-// the boss's finish ends the stage about 70 distance units after the forced end
-// at the latest, and a single stalled frame (a debugger stop, a suspend; about
-// 5 s) that carried the distance past the end of the forced-end band would
-// otherwise close the block before the finish ran, leaving a stage that never
-// ends.
-constexpr float BossBlockFrom = 1460.0f;
-// The boss is destroyed by distance from here on if the player has not done it.
-constexpr float ForcedBossEnd = 10000.0f;
-// The attack timeline runs while the boss has been hurt but is not yet dead.
-constexpr float TimelineHitPoints = 1010.0f;
-constexpr int32_t TimelineLength = 4300;
+constexpr BossBlock Boss{
+    .from = 1460.0f,
+    .forcedEnd = 10000.0f,
+    .timelineHitPoints = 1010.0f,
+    .timelineLength = 4300,
+    .boss = &BossOne,
+    .timeline = &BossOneTimeline,
+    .entrance = UpdateBossOneEntrance,
+    .update = UpdateBossOne,
+    .attackWindows = RunBossOneAttackWindows,
+    .finish = FinishBossOne,
+};
 // The ship holds its start position for the stage's first 7.5 seconds.
 constexpr float PlayerMovesFrom = 150.0f;
 
@@ -67,23 +68,7 @@ void UpdateStageOneScene() {
     UpdateScenerySprite();
     DrawBombs();
 
-    if (StageDistance > BossBlockFrom) {
-        UpdateBossOneEntrance();
-        UpdateBossOne();
-
-        if (BossOne.hitPoints > 0.0f && BossOne.hitPoints < TimelineHitPoints) {
-            BossOneTimeline += 1;
-            RunBossOneAttackWindows();
-            if (BossOneTimeline >= TimelineLength) BossOneTimeline = 0;
-        }
-
-        // A second finish call this frame, so the death runs twice as fast and
-        // ends inside the band.
-        if (StageDistance >= ForcedBossEnd) {
-            BossOne.hitPoints = 0.0f;
-            FinishBossOne();
-        }
-    }
+    RunBossBlock(Boss);
 
     DrawPlayerShots();
     MoveAndDrawStageOneEnemies();

@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "game/scenes.h"
 #include "game/stage_pools.h"
+#include "stages/boss_common.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/shot_pools.h"
@@ -18,12 +19,18 @@
 namespace {
 
 constexpr float DistancePerSecond = 18.0f;
-// Open-ended for the same reason as stage one's: a stalled frame must not skip
-// the boss's finish.
-constexpr float BossBlockFrom = 350.0f;
-constexpr float ForcedBossEnd = 11000.0f;
-constexpr float TimelineHitPoints = 980.0f;
-constexpr int32_t TimelineLength = 2300;
+constexpr BossBlock Boss{
+    .from = 350.0f,
+    .forcedEnd = 11000.0f,
+    .timelineHitPoints = 980.0f,
+    .timelineLength = 2300,
+    .boss = &BossTwo,
+    .timeline = &BossTwoTimeline,
+    .entrance = UpdateBossTwoEntrance,
+    .update = UpdateBossTwo,
+    .attackWindows = RunBossTwoAttackWindows,
+    .finish = FinishBossTwo,
+};
 
 }  // namespace
 
@@ -50,21 +57,7 @@ void UpdateStageTwoScene() {
     MovePowerCapsule();
     RunStageTwoCapsuleWindows();
 
-    if (StageDistance > BossBlockFrom) {
-        UpdateBossTwoEntrance();
-        UpdateBossTwo();
-
-        if (BossTwo.hitPoints > 0.0f && BossTwo.hitPoints < TimelineHitPoints) {
-            BossTwoTimeline += 1;
-            RunBossTwoAttackWindows();
-            if (BossTwoTimeline >= TimelineLength) BossTwoTimeline = 0;
-        }
-
-        if (StageDistance >= ForcedBossEnd) {
-            BossTwo.hitPoints = 0.0f;
-            FinishBossTwo();
-        }
-    }
+    RunBossBlock(Boss);
 
     DrawPlayerShots();
     MoveAndDrawStageTwoEnemies();

@@ -234,6 +234,58 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
     }
 }
 
+TEST_F(BossTest, EachStagesBossBlockOpensCountsWrapsAndForcesTheEndOnItsOwnBounds) {
+    const struct {
+        const char* name;
+        void (*frame)();
+        BossState* boss;
+        int32_t* timeline;
+        int32_t* fireFrame;   // advances on every frame the block runs
+        float from, forcedEnd, timelineHitPoints;
+        int32_t timelineLength;
+    } stages[] = {
+        {"one", UpdateStageOneScene, &BossOne, &BossOneTimeline, &BossOneFireFrame, 1460, 10000, 1010, 4300},
+        {"two", UpdateStageTwoScene, &BossTwo, &BossTwoTimeline, &BossTwoFireFrame, 350, 11000, 980, 2300},
+    };
+    // A still frame: neither the distance nor the boss's timers move.
+    FrameSeconds = 0;
+    for (const auto& s : stages) {
+        SCOPED_TRACE(s.name);
+        // One frame from the given state; what the boss block did in it.
+        struct After {
+            bool ran;
+            int32_t timeline;
+            float hitPoints;
+        };
+        auto frame = [&](float distance, float hitPoints, int32_t timeline) {
+            ResetStagePools();
+            StageDistance = distance;
+            s.boss->hitPoints = hitPoints;
+            *s.timeline = timeline;
+            *s.fireFrame = 0;
+            s.frame();
+            return After{*s.fireFrame == 1, *s.timeline, s.boss->hitPoints};
+        };
+        const float inside = s.from + 100;
+        const float hurt = s.timelineHitPoints - 10;
+
+        EXPECT_FALSE(frame(s.from, hurt, 7).ran);
+        const After opened = frame(std::nextafter(s.from, 1e9f), hurt, 7);
+        EXPECT_TRUE(opened.ran);
+        EXPECT_EQ(opened.timeline, 8);
+
+        EXPECT_EQ(frame(inside, s.timelineHitPoints, 7).timeline, 7);
+        EXPECT_EQ(frame(inside, std::nextafter(s.timelineHitPoints, 0.0f), 7).timeline, 8);
+        EXPECT_EQ(frame(inside, 0, 7).timeline, 7);
+
+        EXPECT_EQ(frame(inside, hurt, s.timelineLength - 2).timeline, s.timelineLength - 1);
+        EXPECT_EQ(frame(inside, hurt, s.timelineLength - 1).timeline, 0);
+
+        EXPECT_EQ(frame(std::nextafter(s.forcedEnd, 0.0f), hurt, 7).hitPoints, hurt);
+        EXPECT_EQ(frame(s.forcedEnd, hurt, 7).hitPoints, 0.0f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stage-two boss.
 
