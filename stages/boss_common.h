@@ -61,30 +61,36 @@ inline void RunBossBlock(const BossBlock& block) {
     }
 }
 
-// How a boss comes in, by its entrance timer: its warning picture waits below
-// the screen (where the clip hides it) until holdTo, rises from riseFrom and is
-// parked once it has left the top; the boss waits above the screen, comes down
-// from 91 and stands at (homeX, 0) from 135.
-struct BossEntrance {
-    int picture;               // Asset id of the warning picture
-    int pictureWidth, pictureHeight;
+// One boss's constants.
+struct BossRow {
+    // How it comes in, by its entrance timer: its warning picture waits below
+    // the screen (where the clip hides it) until holdTo, rises from riseFrom
+    // and is parked once it has left the top; the boss waits above the screen,
+    // comes down from 91 and stands at (homeX, 0) from 135.
+    int warningPicture;        // asset id
+    int warningWidth, warningHeight;
     float warningX, warningSpeed;
     float holdTo, riseFrom;
     float homeX;
     int height;                // of the boss picture, which starts just above the screen
     float descentSpeed;
+    // Its explosions land at random within these spreads from a point near its
+    // corner: the damage bursts from 100 left of and 100 above it, the big death
+    // explosions from 100 left of it, the small ones from 40 left of it.
+    int burstSpreadX, burstSpreadY;
+    int deathSpreadX, deathSpreadY;
 };
 
-inline void RunBossEntrance(BossState& b, BossWarningPicture& w, float t, const BossEntrance& e) {
-    const int slot = AssetSlots[e.picture];
+inline void RunBossEntrance(BossState& b, BossWarningPicture& w, float t, const BossRow& e) {
+    const int slot = AssetSlots[e.warningPicture];
     if (t >= 0 && t <= e.holdTo) {
-        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.pictureWidth, e.pictureHeight);
+        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.warningWidth, e.warningHeight);
         w.x = e.warningX;
         w.y = float(BuildScreenHeight);
         w.speed = e.warningSpeed;
     }
     if (t > e.riseFrom && t <= 59) {
-        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.pictureWidth, e.pictureHeight);
+        elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.warningWidth, e.warningHeight);
         w.x = e.warningX;
         w.y -= w.speed * FrameSeconds;
         if (w.y < -480.0f) {
@@ -105,12 +111,12 @@ inline bool BossShowsDamageBursts(float hp) {
 
 // Each record is drawn where the previous frame placed it, then moved to a
 // fresh random point around the boss; every record plays the blast.
-inline void DrawDamageBursts(const BossState& b, int spreadX, int spreadY) {
+inline void DrawDamageBursts(const BossState& b, const BossRow& row) {
     for (BossExplosionRecord& e : BigExplosionsOne) {
         elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::BBAK1B], e.frame * 160, 0, e.frame * 160 + 160, 160);
         e.frame = e.frame >= 3 ? 0 : e.frame + 1;
-        e.x = b.x + float(std::rand() % spreadX) - 100;
-        e.y = b.y + float(std::rand() % spreadY) - 100;
+        e.x = b.x + float(std::rand() % row.burstSpreadX) - 100;
+        e.y = b.y + float(std::rand() % row.burstSpreadY) - 100;
         elSound::Play(AssetSlots[Asset::BOM], -1);
     }
 }
@@ -119,22 +125,21 @@ inline void DrawFlame(int x, int y, int frame) {
     elDraw::DrawSprite(x, y, AssetSlots[Asset::ZBAK3B], frame * 80, 0, frame * 80 + 80, 80);
 }
 
-// One frame of death explosions over a spreadX by spreadY area of the boss;
-// one blast sound for the frame.
+// One frame of death explosions; one blast sound for the frame.
 template <int BigCount, int SmallCount>
 void DrawDeathExplosions(const BossState& b, BossExplosionRecord (&big)[BigCount],
-                         BossExplosionRecord (&small)[SmallCount], int spreadX, int spreadY) {
+                         BossExplosionRecord (&small)[SmallCount], const BossRow& row) {
     for (BossExplosionRecord& e : big) {
         elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::BBAK1B], e.frame * 160, 0, e.frame * 160 + 160, 160);
         e.frame = e.frame >= 3 ? 0 : e.frame + 1;
-        e.x = b.x + float(std::rand() % spreadX) - 100;
-        e.y = b.y + float(std::rand() % spreadY);
+        e.x = b.x + float(std::rand() % row.deathSpreadX) - 100;
+        e.y = b.y + float(std::rand() % row.deathSpreadY);
     }
     for (BossExplosionRecord& e : small) {
         elDraw::DrawSprite(int(e.x), int(e.y), AssetSlots[Asset::ZBAK1B], e.frame * 60, 0, e.frame * 60 + 60, 60);
         e.frame = e.frame >= 9 ? 0 : e.frame + 1;
-        e.x = b.x + float(std::rand() % spreadX) - 40;
-        e.y = b.y + float(std::rand() % spreadY);
+        e.x = b.x + float(std::rand() % row.deathSpreadX) - 40;
+        e.y = b.y + float(std::rand() % row.deathSpreadY);
     }
     elSound::Play(AssetSlots[Asset::BOM], -1);
 }

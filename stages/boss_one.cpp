@@ -15,17 +15,30 @@
 
 namespace {
 
-constexpr float HomeX = float(FieldOffsetX - 40);   // centres the 440-wide picture on the field
-constexpr float WarningX = float(FieldOffsetX - 60);
-constexpr float WarningSpeed = 400.0f;
-constexpr float DescentSpeed = 80.0f;
+// The boss picture.
+constexpr int Width = 440;
+constexpr int Height = 360;
 // The timer cycles back here once the boss stands in place.
 constexpr float CycleTo = 138.0f;
 constexpr float CycleFrom = 160.0f;
-constexpr int Width = 440;
-constexpr int Height = 360;
-// The warning picture rises from 21.
-constexpr BossEntrance Entrance{Asset::BOS111, 480, 480, WarningX, WarningSpeed, 20, 21, HomeX, Height, DescentSpeed};
+constexpr BossRow Row{
+    .warningPicture = Asset::BOS111,
+    .warningWidth = 480,
+    .warningHeight = 480,
+    .warningX = float(FieldOffsetX - 60),
+    .warningSpeed = 400,
+    .holdTo = 20,
+    .riseFrom = 21,
+    .homeX = float(FieldOffsetX - 40),   // centres the 440-wide picture on the field
+    .height = Height,
+    .descentSpeed = 80,
+    // The same figures as the picture's size, but spreads of their own: the
+    // bursts start 100 pixels up and left of the picture's corner.
+    .burstSpreadX = 440,
+    .burstSpreadY = 360,
+    .deathSpreadX = 440,
+    .deathSpreadY = 360,
+};
 
 }  // namespace
 
@@ -36,7 +49,7 @@ void UpdateBossOneEntrance() {
     const float t = b.entranceTimer;
     const float step = FrameSeconds;
 
-    RunBossEntrance(b, w, t, Entrance);
+    RunBossEntrance(b, w, t, Row);
     // The windows from 162 on act only on a frame long enough to carry the
     // timer past the end of its cycle; the next frame puts the boss back.
     if (t >= 162 && t <= 171) b.x += 80 * step;
@@ -51,7 +64,7 @@ void UpdateBossOneEntrance() {
 
 void UpdateBossOne() {
     BossState& b = BossOne;
-    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Width, Height);
+    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Row);
     // The same picture whatever the damage, during the death explosions too.
     elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[Asset::BOSS11], 0, 0, Width, Height);
     const int f = BossOneFireFrame;
@@ -71,7 +84,7 @@ void UpdateBossOne() {
 void FinishBossOne() {
     BossState& b = BossOne;
     if (b.hitPoints > 0) return;
-    DrawDeathExplosions(b, BigExplosionsOne, SmallExplosionsOne, Width, Height);
+    DrawDeathExplosions(b, BigExplosionsOne, SmallExplosionsOne, Row);
     b.deathTimer += 10.0f * FrameSeconds;
     if (b.deathTimer > DeathSeconds10) {
         // The snapshot holds only what this frame has drawn so far; the rest

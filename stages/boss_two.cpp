@@ -15,14 +15,30 @@
 namespace {
 
 constexpr float HomeX = float(FieldOffsetX - 70);   // centres the 500-wide picture on the field
-constexpr float WarningSpeed = 500.0f;
-constexpr float DescentSpeed = 93.0f;
 constexpr float CycleTo = 145.0f;
 constexpr float CycleFrom = 331.0f;
+// The picture of each look, and the warning picture.
 constexpr int Width = 500;
 constexpr int Height = 400;
-// The first look itself serves as the warning; it rises from 14.
-constexpr BossEntrance Entrance{Asset::BOSS71, Width, Height, HomeX, WarningSpeed, 13, 14, HomeX, Height, DescentSpeed};
+constexpr BossRow Row{
+    // The first look itself serves as the warning.
+    .warningPicture = Asset::BOSS71,
+    .warningWidth = Width,
+    .warningHeight = Height,
+    .warningX = HomeX,
+    .warningSpeed = 500,
+    .holdTo = 13,
+    .riseFrom = 14,
+    .homeX = HomeX,
+    .height = Height,
+    .descentSpeed = 93,
+    // The damage bursts spread as the first boss's do, over less than this
+    // boss's picture.
+    .burstSpreadX = 440,
+    .burstSpreadY = 360,
+    .deathSpreadX = 500,
+    .deathSpreadY = 350,
+};
 
 // Sideways windows of the sway: [from, to] of the timer and the speed to the right.
 struct SwayWindow {
@@ -42,7 +58,7 @@ void UpdateBossTwoEntrance() {
     b.entranceTimer += 10.0f * FrameSeconds;
     const float t = b.entranceTimer;
 
-    RunBossEntrance(b, w, t, Entrance);
+    RunBossEntrance(b, w, t, Row);
     for (int i = 0; i < 7; ++i)
         if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
     if (t >= 241 && t <= 250) b.x = HomeX, b.y = 0;
@@ -66,7 +82,7 @@ int BossTwoLook(float hp) {
 
 void UpdateBossTwo() {
     BossState& b = BossTwo;
-    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, 440, 360);
+    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Row);
     const int look = BossTwoLook(b.hitPoints);
     if (look >= 0) elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[look], 0, 0, Width, Height);
     const int f = BossTwoFireFrame;
@@ -86,7 +102,7 @@ void UpdateBossTwo() {
 void FinishBossTwo() {
     BossState& b = BossTwo;
     if (b.hitPoints > 0) return;
-    DrawDeathExplosions(b, BigExplosionsTwo, SmallExplosionsTwo, 500, 350);
+    DrawDeathExplosions(b, BigExplosionsTwo, SmallExplosionsTwo, Row);
     b.deathTimer += 10.0f * FrameSeconds;
     if (b.deathTimer > DeathSeconds10) {
         ResetStageState();
