@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "build_config.h"
 #include "engine/elDraw.h"
@@ -61,6 +62,15 @@ inline void RunBossBlock(const BossBlock& block) {
     }
 }
 
+// A window of the entrance timer from 162 on, both bounds included: the boss
+// moves at (speedX, speedY) pixels per second, or goes back home.
+struct SwayWindow {
+    enum Kind : uint8_t { Move, SetHome };
+    float from, to;
+    Kind kind;
+    float speedX, speedY;
+};
+
 // One boss's constants.
 struct BossRow {
     // How it comes in, by its entrance timer: its warning picture waits below
@@ -74,6 +84,10 @@ struct BossRow {
     float homeX;
     int height;                // of the boss picture, which starts just above the screen
     float descentSpeed;
+    // Then it sways (or holds still) through these windows in their order, and
+    // its timer goes back from cycleFrom to cycleTo.
+    std::span<const SwayWindow> sway;
+    float cycleFrom, cycleTo;
     // Its explosions land at random within these spreads from a point near its
     // corner: the damage bursts from 100 left of and 100 above it, the big death
     // explosions from 100 left of it, the small ones from 40 left of it.
@@ -81,7 +95,9 @@ struct BossRow {
     int deathSpreadX, deathSpreadY;
 };
 
-inline void RunBossEntrance(BossState& b, BossWarningPicture& w, float t, const BossRow& e) {
+inline void RunBossEntrance(BossState& b, BossWarningPicture& w, const BossRow& e) {
+    b.entranceTimer += 10.0f * FrameSeconds;
+    const float t = b.entranceTimer;
     const int slot = AssetSlots[e.warningPicture];
     if (t >= 0 && t <= e.holdTo) {
         elDraw::DrawSprite(int(w.x), int(w.y), slot, 0, 0, e.warningWidth, e.warningHeight);
@@ -102,6 +118,16 @@ inline void RunBossEntrance(BossState& b, BossWarningPicture& w, float t, const 
     if (t > 60 && t <= 90) b.x = e.homeX, b.y = -float(e.height);
     if (t >= 91 && t <= 135) b.y += e.descentSpeed * FrameSeconds;
     if (t >= 135 && t <= 162) b.x = e.homeX, b.y = 0;
+    for (const SwayWindow& s : e.sway) {
+        if (t < s.from || t > s.to) continue;
+        if (s.kind == SwayWindow::SetHome) {
+            b.x = e.homeX, b.y = 0;
+        } else {
+            b.x += s.speedX * FrameSeconds;
+            b.y += s.speedY * FrameSeconds;
+        }
+    }
+    if (t >= e.cycleFrom) b.entranceTimer = e.cycleTo;
 }
 
 // Bursts show in three bands of hit points on the way down.

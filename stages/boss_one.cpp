@@ -18,9 +18,15 @@ namespace {
 // The boss picture.
 constexpr int Width = 440;
 constexpr int Height = 360;
-// The timer cycles back here once the boss stands in place.
-constexpr float CycleTo = 138.0f;
-constexpr float CycleFrom = 160.0f;
+// The timer cycles in [138, 160) once the boss stands in place, so these
+// windows act only on a frame long enough to carry the timer past the end of
+// its cycle; the next frame puts the boss back.
+constexpr SwayWindow Sway[] = {
+    {162, 171, SwayWindow::Move, 80, 0},    {172, 190, SwayWindow::Move, -80, 0},
+    {191, 200, SwayWindow::Move, 80, 0},    {201, 210, SwayWindow::Move, 100, 50},
+    {211, 220, SwayWindow::Move, -100, -50}, {221, 230, SwayWindow::Move, -100, 50},
+    {231, 240, SwayWindow::Move, 100, -50},
+};
 constexpr BossRow Row{
     .warningPicture = Asset::BOS111,
     .warningWidth = 480,
@@ -32,6 +38,9 @@ constexpr BossRow Row{
     .homeX = float(FieldOffsetX - 40),   // centres the 440-wide picture on the field
     .height = Height,
     .descentSpeed = 80,
+    .sway = Sway,
+    .cycleFrom = 160,
+    .cycleTo = 138,
     // The same figures as the picture's size, but spreads of their own: the
     // bursts start 100 pixels up and left of the picture's corner.
     .burstSpreadX = 440,
@@ -42,25 +51,7 @@ constexpr BossRow Row{
 
 }  // namespace
 
-void UpdateBossOneEntrance() {
-    BossState& b = BossOne;
-    BossWarningPicture& w = BossOneWarning;
-    b.entranceTimer += 10.0f * FrameSeconds;
-    const float t = b.entranceTimer;
-    const float step = FrameSeconds;
-
-    RunBossEntrance(b, w, t, Row);
-    // The windows from 162 on act only on a frame long enough to carry the
-    // timer past the end of its cycle; the next frame puts the boss back.
-    if (t >= 162 && t <= 171) b.x += 80 * step;
-    if (t >= 172 && t <= 190) b.x -= 80 * step;
-    if (t >= 191 && t <= 200) b.x += 80 * step;
-    if (t >= 201 && t <= 210) b.y += 50 * step, b.x += 100 * step;
-    if (t >= 211 && t <= 220) b.y -= 50 * step, b.x -= 100 * step;
-    if (t >= 221 && t <= 230) b.y += 50 * step, b.x -= 100 * step;
-    if (t >= 231 && t <= 240) b.y -= 50 * step, b.x += 100 * step;
-    if (t >= CycleFrom) b.entranceTimer = CycleTo;
-}
+void UpdateBossOneEntrance() { RunBossEntrance(BossOne, BossOneWarning, Row); }
 
 void UpdateBossOne() {
     BossState& b = BossOne;

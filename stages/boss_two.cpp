@@ -1,8 +1,6 @@
 // The stage-two boss: comes down, then sways from side to side, changes its
 // look in four steps as its hit points fall and, once they are used up,
 // explodes for seven seconds and hands over to the ending.
-#include <iterator>
-
 #include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
@@ -15,8 +13,16 @@
 namespace {
 
 constexpr float HomeX = float(FieldOffsetX - 70);   // centres the 500-wide picture on the field
-constexpr float CycleTo = 145.0f;
-constexpr float CycleFrom = 331.0f;
+// Each back-and-forth ends near home; the short gaps between windows hold the
+// boss still.
+constexpr SwayWindow Sway[] = {
+    {162, 171, SwayWindow::Move, 80, 0},   {172, 190, SwayWindow::Move, -80, 0},
+    {191, 200, SwayWindow::Move, 80, 0},   {201, 210, SwayWindow::Move, 100, 0},
+    {211, 220, SwayWindow::Move, -100, 0}, {221, 230, SwayWindow::Move, -100, 0},
+    {231, 240, SwayWindow::Move, 100, 0},  {241, 250, SwayWindow::SetHome, 0, 0},
+    {251, 270, SwayWindow::Move, 100, 0},  {271, 290, SwayWindow::Move, -100, 0},
+    {291, 310, SwayWindow::Move, -100, 0}, {311, 330, SwayWindow::Move, 100, 0},
+};
 // The picture of each look, and the warning picture.
 constexpr int Width = 500;
 constexpr int Height = 400;
@@ -32,6 +38,9 @@ constexpr BossRow Row{
     .homeX = HomeX,
     .height = Height,
     .descentSpeed = 93,
+    .sway = Sway,
+    .cycleFrom = 331,
+    .cycleTo = 145,
     // The damage bursts spread as the first boss's do, over less than this
     // boss's picture.
     .burstSpreadX = 440,
@@ -40,32 +49,9 @@ constexpr BossRow Row{
     .deathSpreadY = 350,
 };
 
-// Sideways windows of the sway: [from, to] of the timer and the speed to the right.
-struct SwayWindow {
-    float from, to, speedX;
-};
-constexpr SwayWindow Sway[] = {
-    {162, 171, 80},   {172, 190, -80},  {191, 200, 80},
-    {201, 210, 100},  {211, 220, -100}, {221, 230, -100}, {231, 240, 100},
-    {251, 270, 100},  {271, 290, -100}, {291, 310, -100}, {311, 330, 100},
-};
-
 }  // namespace
 
-void UpdateBossTwoEntrance() {
-    BossState& b = BossTwo;
-    BossWarningPicture& w = BossTwoWarning;
-    b.entranceTimer += 10.0f * FrameSeconds;
-    const float t = b.entranceTimer;
-
-    RunBossEntrance(b, w, t, Row);
-    for (int i = 0; i < 7; ++i)
-        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
-    if (t >= 241 && t <= 250) b.x = HomeX, b.y = 0;
-    for (int i = 7; i < int(std::size(Sway)); ++i)
-        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
-    if (t >= CycleFrom) b.entranceTimer = CycleTo;
-}
+void UpdateBossTwoEntrance() { RunBossEntrance(BossTwo, BossTwoWarning, Row); }
 
 namespace {
 

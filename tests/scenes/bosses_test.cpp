@@ -3,6 +3,7 @@
 // destruction and the change of scene, the arms' flight and hit box.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/enemies.h"
 #include "game/player.h"
@@ -283,6 +284,58 @@ TEST_F(BossTest, EachStagesBossBlockOpensCountsWrapsAndForcesTheEndOnItsOwnBound
 
         EXPECT_EQ(frame(std::nextafter(s.forcedEnd, 0.0f), hurt, 7).hitPoints, hurt);
         EXPECT_EQ(frame(s.forcedEnd, hurt, 7).hitPoints, 0.0f);
+    }
+}
+
+TEST_F(BossTest, EachBossSwaysThroughItsTimerWindowsBothBoundsIncluded) {
+    struct Window {
+        float from, to;
+        float vx, vy;   // pixels per second
+        bool home;      // back to (home, 0) instead
+    };
+    // Boss one's windows act only on a frame that carries its timer past 160.
+    const std::vector<Window> one = {
+        {162, 171, 80, 0, false},     {172, 190, -80, 0, false},    {191, 200, 80, 0, false},
+        {201, 210, 100, 50, false},   {211, 220, -100, -50, false}, {221, 230, -100, 50, false},
+        {231, 240, 100, -50, false},
+    };
+    const std::vector<Window> two = {
+        {162, 171, 80, 0, false},   {172, 190, -80, 0, false},  {191, 200, 80, 0, false},
+        {201, 210, 100, 0, false},  {211, 220, -100, 0, false}, {221, 230, -100, 0, false},
+        {231, 240, 100, 0, false},  {241, 250, 0, 0, true},     {251, 270, 100, 0, false},
+        {271, 290, -100, 0, false}, {291, 310, -100, 0, false}, {311, 330, 100, 0, false},
+    };
+    const struct {
+        const char* name;
+        void (*entrance)();
+        BossState* boss;
+        float home;
+        const std::vector<Window>* windows;
+    } bosses[] = {{"one", UpdateBossOneEntrance, &BossOne, float(FieldOffsetX - 40), &one},
+                  {"two", UpdateBossTwoEntrance, &BossTwo, float(FieldOffsetX - 70), &two}};
+    // Half a second: the timer moves by exactly 5, so it lands on each bound.
+    FrameSeconds = 0.5f;
+    for (const auto& b : bosses) {
+        for (const Window& w : *b.windows) {
+            for (float t : {w.from, w.to, w.to + 0.5f}) {
+                SCOPED_TRACE(testing::Message() << b.name << " at " << t);
+                // Off home, so that a window that puts it home shows.
+                b.boss->x = b.home + 7;
+                b.boss->y = 3;
+                b.boss->entranceTimer = t - 5;
+                b.entrance();
+                const bool inside = t <= w.to;
+                // Up to 162 the boss is first put home by the end of its descent.
+                const float x0 = t <= 162 ? b.home : b.home + 7, y0 = t <= 162 ? 0 : 3;
+                if (inside && w.home) {
+                    EXPECT_EQ(b.boss->x, b.home);
+                    EXPECT_EQ(b.boss->y, 0.0f);
+                } else {
+                    EXPECT_EQ(b.boss->x, x0 + (inside ? w.vx / 2 : 0));
+                    EXPECT_EQ(b.boss->y, y0 + (inside ? w.vy / 2 : 0));
+                }
+            }
+        }
     }
 }
 
