@@ -12,6 +12,7 @@
 #include "engine/elSystem.h"
 #include "game/assets.h"
 #include "game/model.h"
+#include "game/scenes.h"
 #include "game/stage_pools.h"
 
 // Tenths of a second of death explosions before the scene changes.
@@ -71,6 +72,11 @@ struct SwayWindow {
     float speedX, speedY;
 };
 
+// Two flames of the damage fire, at these offsets from the boss's corner.
+struct FlamePair {
+    int leftX, rightX, y;
+};
+
 // One boss's constants.
 struct BossRow {
     // How it comes in, by its entrance timer: its warning picture waits below
@@ -93,6 +99,11 @@ struct BossRow {
     // explosions from 100 left of it, the small ones from 40 left of it.
     int burstSpreadX, burstSpreadY;
     int deathSpreadX, deathSpreadY;
+    // Its damage fire: the inner pair from 90 hit points, the outer from 70.
+    FlamePair innerFlames, outerFlames;
+    // Where its end leads.
+    int nextScene;
+    int transitionSteps;
 };
 
 inline void RunBossEntrance(BossState& b, BossWarningPicture& w, const BossRow& e) {
@@ -151,6 +162,22 @@ inline void DrawFlame(int x, int y, int frame) {
     elDraw::DrawSprite(x, y, AssetSlots[Asset::ZBAK3B], frame * 80, 0, frame * 80 + 80, 80);
 }
 
+// Each flame slides 28 pixels down per animation step and jumps back when the
+// frame returns to 0. The frame advances on every call, drawn or not.
+inline void DrawDamageFire(const BossState& b, int32_t& fireFrame, const BossRow& row) {
+    const int f = fireFrame;
+    const int x = int(b.x), y = int(b.y);
+    if (b.hitPoints > 0 && b.hitPoints <= 90) {
+        DrawFlame(x + row.innerFlames.leftX, y + row.innerFlames.y + 28 * f, f);
+        DrawFlame(x + row.innerFlames.rightX, y + row.innerFlames.y + 28 * f, f);
+    }
+    if (b.hitPoints > 0 && b.hitPoints <= 70) {
+        DrawFlame(x + row.outerFlames.leftX, y + row.outerFlames.y + 28 * f, f);
+        DrawFlame(x + row.outerFlames.rightX, y + row.outerFlames.y + 28 * f, f);
+    }
+    fireFrame = fireFrame >= 9 ? 0 : fireFrame + 1;
+}
+
 // One frame of death explosions; one blast sound for the frame.
 template <int BigCount, int SmallCount>
 void DrawDeathExplosions(const BossState& b, BossExplosionRecord (&big)[BigCount],
@@ -168,4 +195,23 @@ void DrawDeathExplosions(const BossState& b, BossExplosionRecord (&big)[BigCount
         e.y = b.y + float(std::rand() % row.deathSpreadY);
     }
     elSound::Play(AssetSlots[Asset::BOM], -1);
+}
+
+// Nothing while the boss has hit points left; otherwise one frame of its death
+// explosions, and after seven seconds of them the change of scene. The
+// snapshot holds only what this frame has drawn so far; the rest of the frame
+// runs on the fresh stage state.
+template <int BigCount, int SmallCount>
+void FinishBoss(BossState& b, BossExplosionRecord (&big)[BigCount], BossExplosionRecord (&small)[SmallCount],
+                const BossRow& row) {
+    if (b.hitPoints > 0) return;
+    DrawDeathExplosions(b, big, small, row);
+    b.deathTimer += 10.0f * FrameSeconds;
+    if (b.deathTimer > DeathSeconds10) {
+        ResetStageState();
+        ResetStagePools();
+        StartScreenTransition(row.transitionSteps);
+        CurrentScene = row.nextScene;
+        PreviousScene = 0;
+    }
 }

@@ -1,11 +1,8 @@
 // The stage-one boss: one large picture that comes down on a fixed path, shows
 // its damage by hit points and, once they are used up, explodes for seven
 // seconds and hands over to stage two.
-#include <cstdlib>
-
 #include "build_config.h"
 #include "engine/elDraw.h"
-#include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "game/assets.h"
 #include "game/scenes.h"
@@ -47,6 +44,10 @@ constexpr BossRow Row{
     .burstSpreadY = 360,
     .deathSpreadX = 440,
     .deathSpreadY = 360,
+    .innerFlames = {140, 220, 50},
+    .outerFlames = {60, 300, 100},
+    .nextScene = Scene::StageTwo,
+    .transitionSteps = StageToStageSteps,
 };
 
 }  // namespace
@@ -58,32 +59,8 @@ void UpdateBossOne() {
     if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Row);
     // The same picture whatever the damage, during the death explosions too.
     elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[Asset::BOSS11], 0, 0, Width, Height);
-    const int f = BossOneFireFrame;
-    const int x = int(b.x), y = int(b.y);
-    if (b.hitPoints > 0 && b.hitPoints <= 90) {
-        DrawFlame(x + 140, y + 50 + 28 * f, f);
-        DrawFlame(x + 220, y + 50 + 28 * f, f);
-    }
-    if (b.hitPoints > 0 && b.hitPoints <= 70) {
-        DrawFlame(x + 60, y + 100 + 28 * f, f);
-        DrawFlame(x + 300, y + 100 + 28 * f, f);
-    }
-    BossOneFireFrame = BossOneFireFrame >= 9 ? 0 : BossOneFireFrame + 1;
+    DrawDamageFire(b, BossOneFireFrame, Row);
     FinishBossOne();
 }
 
-void FinishBossOne() {
-    BossState& b = BossOne;
-    if (b.hitPoints > 0) return;
-    DrawDeathExplosions(b, BigExplosionsOne, SmallExplosionsOne, Row);
-    b.deathTimer += 10.0f * FrameSeconds;
-    if (b.deathTimer > DeathSeconds10) {
-        // The snapshot holds only what this frame has drawn so far; the rest
-        // of the frame runs on the fresh stage state.
-        ResetStageState();
-        ResetStagePools();
-        StartScreenTransition(StageToStageSteps);
-        CurrentScene = Scene::StageTwo;
-        PreviousScene = 0;
-    }
-}
+void FinishBossOne() { FinishBoss(BossOne, BigExplosionsOne, SmallExplosionsOne, Row); }

@@ -47,6 +47,10 @@ constexpr BossRow Row{
     .burstSpreadY = 360,
     .deathSpreadX = 500,
     .deathSpreadY = 350,
+    .innerFlames = {150, 270, 70},
+    .outerFlames = {90, 330, 0},
+    .nextScene = Scene::Ending,
+    .transitionSteps = EndingSteps,
 };
 
 }  // namespace
@@ -71,30 +75,8 @@ void UpdateBossTwo() {
     if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Row);
     const int look = BossTwoLook(b.hitPoints);
     if (look >= 0) elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[look], 0, 0, Width, Height);
-    const int f = BossTwoFireFrame;
-    const int x = int(b.x), y = int(b.y);
-    if (b.hitPoints > 0 && b.hitPoints <= 90) {
-        DrawFlame(x + 150, y + 70 + 28 * f, f);
-        DrawFlame(x + 270, y + 70 + 28 * f, f);
-    }
-    if (b.hitPoints > 0 && b.hitPoints <= 70) {
-        DrawFlame(x + 90, y + 28 * f, f);
-        DrawFlame(x + 330, y + 28 * f, f);
-    }
-    BossTwoFireFrame = BossTwoFireFrame >= 9 ? 0 : BossTwoFireFrame + 1;
+    DrawDamageFire(b, BossTwoFireFrame, Row);
     FinishBossTwo();
 }
 
-void FinishBossTwo() {
-    BossState& b = BossTwo;
-    if (b.hitPoints > 0) return;
-    DrawDeathExplosions(b, BigExplosionsTwo, SmallExplosionsTwo, Row);
-    b.deathTimer += 10.0f * FrameSeconds;
-    if (b.deathTimer > DeathSeconds10) {
-        ResetStageState();
-        ResetStagePools();
-        StartScreenTransition(EndingSteps);
-        CurrentScene = Scene::Ending;
-        PreviousScene = 0;
-    }
-}
+void FinishBossTwo() { FinishBoss(BossTwo, BigExplosionsTwo, SmallExplosionsTwo, Row); }
