@@ -1,5 +1,5 @@
-// What both bosses do alike: the stage frame's boss block, the entrance,
-// damage bursts, flames and death explosions.
+// What both bosses do alike: the stage frame's boss block, the entrance and
+// sway, damage bursts and fire, death explosions and the change of scene.
 #pragma once
 
 #include <cstdint>
