@@ -1,8 +1,6 @@
 // The stage-two boss: comes down, then sways from side to side, changes its
 // look in four steps as its hit points fall and, once they are used up,
 // explodes for seven seconds and hands over to the ending.
-#include <iterator>
-
 #include "build_config.h"
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
@@ -15,41 +13,49 @@
 namespace {
 
 constexpr float HomeX = float(FieldOffsetX - 70);   // centres the 500-wide picture on the field
-constexpr float WarningSpeed = 500.0f;
-constexpr float DescentSpeed = 93.0f;
-constexpr float CycleTo = 145.0f;
-constexpr float CycleFrom = 331.0f;
+// Each back-and-forth ends near home; the short gaps between windows hold the
+// boss still.
+constexpr SwayWindow Sway[] = {
+    {162, 171, SwayWindow::Move, 80, 0},   {172, 190, SwayWindow::Move, -80, 0},
+    {191, 200, SwayWindow::Move, 80, 0},   {201, 210, SwayWindow::Move, 100, 0},
+    {211, 220, SwayWindow::Move, -100, 0}, {221, 230, SwayWindow::Move, -100, 0},
+    {231, 240, SwayWindow::Move, 100, 0},  {241, 250, SwayWindow::SetHome, 0, 0},
+    {251, 270, SwayWindow::Move, 100, 0},  {271, 290, SwayWindow::Move, -100, 0},
+    {291, 310, SwayWindow::Move, -100, 0}, {311, 330, SwayWindow::Move, 100, 0},
+};
+// The picture of each look, and the warning picture.
 constexpr int Width = 500;
 constexpr int Height = 400;
-// The first look itself serves as the warning; it rises from 14.
-constexpr BossEntrance Entrance{Asset::BOSS71, Width, Height, HomeX, WarningSpeed, 13, 14, HomeX, Height, DescentSpeed};
-
-// Sideways windows of the sway: [from, to] of the timer and the speed to the right.
-struct SwayWindow {
-    float from, to, speedX;
-};
-constexpr SwayWindow Sway[] = {
-    {162, 171, 80},   {172, 190, -80},  {191, 200, 80},
-    {201, 210, 100},  {211, 220, -100}, {221, 230, -100}, {231, 240, 100},
-    {251, 270, 100},  {271, 290, -100}, {291, 310, -100}, {311, 330, 100},
+constexpr BossRow Row{
+    // The first look itself serves as the warning.
+    .warningPicture = Asset::BOSS71,
+    .warningWidth = Width,
+    .warningHeight = Height,
+    .warningX = HomeX,
+    .warningSpeed = 500,
+    .holdTo = 13,
+    .riseFrom = 14,
+    .homeX = HomeX,
+    .height = Height,
+    .descentSpeed = 93,
+    .sway = Sway,
+    .cycleFrom = 331,
+    .cycleTo = 145,
+    // The damage bursts spread as the first boss's do, over less than this
+    // boss's picture.
+    .burstSpreadX = 440,
+    .burstSpreadY = 360,
+    .deathSpreadX = 500,
+    .deathSpreadY = 350,
+    .innerFlames = {150, 270, 70},
+    .outerFlames = {90, 330, 0},
+    .nextScene = Scene::Ending,
+    .transitionSteps = EndingSteps,
 };
 
 }  // namespace
 
-void UpdateBossTwoEntrance() {
-    BossState& b = BossTwo;
-    BossWarningPicture& w = BossTwoWarning;
-    b.entranceTimer += 10.0f * FrameSeconds;
-    const float t = b.entranceTimer;
-
-    RunBossEntrance(b, w, t, Entrance);
-    for (int i = 0; i < 7; ++i)
-        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
-    if (t >= 241 && t <= 250) b.x = HomeX, b.y = 0;
-    for (int i = 7; i < int(std::size(Sway)); ++i)
-        if (t >= Sway[i].from && t <= Sway[i].to) b.x += Sway[i].speedX * FrameSeconds;
-    if (t >= CycleFrom) b.entranceTimer = CycleTo;
-}
+void UpdateBossTwoEntrance() { RunBossEntrance(BossTwo, BossTwoWarning, Row); }
 
 namespace {
 
@@ -66,33 +72,11 @@ int BossTwoLook(float hp) {
 
 void UpdateBossTwo() {
     BossState& b = BossTwo;
-    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, 440, 360);
+    if (BossShowsDamageBursts(b.hitPoints)) DrawDamageBursts(b, Row);
     const int look = BossTwoLook(b.hitPoints);
     if (look >= 0) elDraw::DrawSprite(int(b.x), int(b.y), AssetSlots[look], 0, 0, Width, Height);
-    const int f = BossTwoFireFrame;
-    const int x = int(b.x), y = int(b.y);
-    if (b.hitPoints > 0 && b.hitPoints <= 90) {
-        DrawFlame(x + 150, y + 70 + 28 * f, f);
-        DrawFlame(x + 270, y + 70 + 28 * f, f);
-    }
-    if (b.hitPoints > 0 && b.hitPoints <= 70) {
-        DrawFlame(x + 90, y + 28 * f, f);
-        DrawFlame(x + 330, y + 28 * f, f);
-    }
-    BossTwoFireFrame = BossTwoFireFrame >= 9 ? 0 : BossTwoFireFrame + 1;
+    DrawDamageFire(b, BossTwoFireFrame, Row);
     FinishBossTwo();
 }
 
-void FinishBossTwo() {
-    BossState& b = BossTwo;
-    if (b.hitPoints > 0) return;
-    DrawDeathExplosions(b, BigExplosionsTwo, SmallExplosionsTwo, 500, 350);
-    b.deathTimer += 10.0f * FrameSeconds;
-    if (b.deathTimer > DeathSeconds10) {
-        ResetStageState();
-        ResetStagePools();
-        StartScreenTransition(EndingSteps);
-        CurrentScene = Scene::Ending;
-        PreviousScene = 0;
-    }
-}
+void FinishBossTwo() { FinishBoss(BossTwo, BigExplosionsTwo, SmallExplosionsTwo, Row); }

@@ -24,8 +24,8 @@ void UpdateBossTwo();
 // As FinishBossOne, leading to the ending.
 void FinishBossTwo();
 
-// The arms (PoolB29 left, PoolB30 right). LaunchLeftArm and LaunchRightArm are
-// declared with the attack timelines that call them (stages/shot_pools.h).
+// The arms (PoolB29 left, PoolB30 right). The stage-two attack timeline
+// launches them; the stage frame moves and draws them on every frame.
 void LaunchLeftArm();
 void LaunchRightArm();
 void UpdateLeftArm();

@@ -48,8 +48,3 @@ void UpdateStageTwoShotPools();
 
 void RunBossOneAttackWindows();
 void RunBossTwoAttackWindows();
-
-// The windows of one timeline that hold the count k, as 1-based window numbers
-// in the order the timeline tests them; returns how many (at most 21).
-int BossOneWindowsAt(int k, int* windows);
-int BossTwoWindowsAt(int k, int* windows);

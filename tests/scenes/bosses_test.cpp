@@ -3,6 +3,7 @@
 // destruction and the change of scene, the arms' flight and hit box.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/enemies.h"
 #include "game/player.h"
@@ -233,6 +234,110 @@ TEST_F(BossTest, AStalledFrameOverTheForcedEndBandStillEndsEachStage) {
         }
         EXPECT_EQ(CurrentScene, c.next);
         EXPECT_LT(frames, 60 * 4);   // the death runs at twice its speed in the band
+    }
+}
+
+TEST_F(BossTest, EachStagesBossBlockOpensCountsWrapsAndForcesTheEndOnItsOwnBounds) {
+    const struct {
+        const char* name;
+        void (*frame)();
+        BossState* boss;
+        int32_t* timeline;
+        int32_t* fireFrame;   // advances on every frame the block runs
+        float from, forcedEnd, timelineHitPoints;
+        int32_t timelineLength;
+    } stages[] = {
+        {"one", UpdateStageOneScene, &BossOne, &BossOneTimeline, &BossOneFireFrame, 1460, 10000, 1010, 4300},
+        {"two", UpdateStageTwoScene, &BossTwo, &BossTwoTimeline, &BossTwoFireFrame, 350, 11000, 980, 2300},
+    };
+    // A still frame: neither the distance nor the boss's timers move.
+    FrameSeconds = 0;
+    for (const auto& s : stages) {
+        SCOPED_TRACE(s.name);
+        // One frame from the given state; what the boss block did in it.
+        struct After {
+            bool ran;
+            int32_t timeline;
+            float hitPoints;
+        };
+        auto frame = [&](float distance, float hitPoints, int32_t timeline) {
+            ResetStagePools();
+            StageDistance = distance;
+            s.boss->hitPoints = hitPoints;
+            *s.timeline = timeline;
+            *s.fireFrame = 0;
+            s.frame();
+            return After{*s.fireFrame == 1, *s.timeline, s.boss->hitPoints};
+        };
+        const float inside = s.from + 100;
+        const float hurt = s.timelineHitPoints - 10;
+
+        EXPECT_FALSE(frame(s.from, hurt, 7).ran);
+        const After opened = frame(std::nextafter(s.from, 1e9f), hurt, 7);
+        EXPECT_TRUE(opened.ran);
+        EXPECT_EQ(opened.timeline, 8);
+
+        EXPECT_EQ(frame(inside, s.timelineHitPoints, 7).timeline, 7);
+        EXPECT_EQ(frame(inside, std::nextafter(s.timelineHitPoints, 0.0f), 7).timeline, 8);
+        EXPECT_EQ(frame(inside, 0, 7).timeline, 7);
+
+        EXPECT_EQ(frame(inside, hurt, s.timelineLength - 2).timeline, s.timelineLength - 1);
+        EXPECT_EQ(frame(inside, hurt, s.timelineLength - 1).timeline, 0);
+
+        EXPECT_EQ(frame(std::nextafter(s.forcedEnd, 0.0f), hurt, 7).hitPoints, hurt);
+        EXPECT_EQ(frame(s.forcedEnd, hurt, 7).hitPoints, 0.0f);
+    }
+}
+
+TEST_F(BossTest, EachBossSwaysThroughItsTimerWindowsBothBoundsIncluded) {
+    struct Window {
+        float from, to;
+        float vx, vy;   // pixels per second
+        bool home;      // back to (home, 0) instead
+    };
+    // Boss one's windows act only on a frame that carries its timer past 160.
+    const std::vector<Window> one = {
+        {162, 171, 80, 0, false},     {172, 190, -80, 0, false},    {191, 200, 80, 0, false},
+        {201, 210, 100, 50, false},   {211, 220, -100, -50, false}, {221, 230, -100, 50, false},
+        {231, 240, 100, -50, false},
+    };
+    const std::vector<Window> two = {
+        {162, 171, 80, 0, false},   {172, 190, -80, 0, false},  {191, 200, 80, 0, false},
+        {201, 210, 100, 0, false},  {211, 220, -100, 0, false}, {221, 230, -100, 0, false},
+        {231, 240, 100, 0, false},  {241, 250, 0, 0, true},     {251, 270, 100, 0, false},
+        {271, 290, -100, 0, false}, {291, 310, -100, 0, false}, {311, 330, 100, 0, false},
+    };
+    const struct {
+        const char* name;
+        void (*entrance)();
+        BossState* boss;
+        float home;
+        const std::vector<Window>* windows;
+    } bosses[] = {{"one", UpdateBossOneEntrance, &BossOne, float(FieldOffsetX - 40), &one},
+                  {"two", UpdateBossTwoEntrance, &BossTwo, float(FieldOffsetX - 70), &two}};
+    // Half a second: the timer moves by exactly 5, so it lands on each bound.
+    FrameSeconds = 0.5f;
+    for (const auto& b : bosses) {
+        for (const Window& w : *b.windows) {
+            for (float t : {w.from, w.to, w.to + 0.5f}) {
+                SCOPED_TRACE(testing::Message() << b.name << " at " << t);
+                // Off home, so that a window that puts it home shows.
+                b.boss->x = b.home + 7;
+                b.boss->y = 3;
+                b.boss->entranceTimer = t - 5;
+                b.entrance();
+                const bool inside = t <= w.to;
+                // Up to 162 the boss is first put home by the end of its descent.
+                const float x0 = t <= 162 ? b.home : b.home + 7, y0 = t <= 162 ? 0 : 3;
+                if (inside && w.home) {
+                    EXPECT_EQ(b.boss->x, b.home);
+                    EXPECT_EQ(b.boss->y, 0.0f);
+                } else {
+                    EXPECT_EQ(b.boss->x, x0 + (inside ? w.vx / 2 : 0));
+                    EXPECT_EQ(b.boss->y, y0 + (inside ? w.vy / 2 : 0));
+                }
+            }
+        }
     }
 }
 
