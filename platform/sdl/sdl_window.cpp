@@ -283,9 +283,14 @@ void SdlBackendImpl::ConfineCursor(bool confine) {
 
 void SdlBackendImpl::ErrorBox(const char* title, const char* text) {
     // Blocks until confirmed. Owned by our window, so the window manager keeps
-    // it above the full-screen picture. Without a display there is nothing to
-    // show and the caller's line on stderr has to do.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, sdlState.window);
+    // it above the full-screen picture. When it cannot be shown (on X11 it
+    // needs the server's core fonts) the caller's line on stderr is all the
+    // player gets, so that line is followed by one saying the box is missing
+    // and why; the game goes on as after a confirmed box.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, sdlState.window) != 0) {
+        std::fprintf(stderr, "sdl: cannot show the error box: %s\n", SDL_GetError());
+        std::fflush(stderr);
+    }
 }
 
 void SdlBackendImpl::Beep() {
