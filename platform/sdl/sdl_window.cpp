@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/messages.h"
+#include "platform/sdl/picture_fit.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace pf {
@@ -81,25 +82,12 @@ void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     PostMessage(MainWindowHandle(), message, wParam, lParam);
 }
 
-// Window pixels to back-buffer pixels.
-void ToPicture(int wx, int wy, int* x, int* y) {
-    int px, py, pw, ph;
-    SdlPictureRect(&px, &py, &pw, &ph);
-    if (pw <= 0 || ph <= 0) {
-        *x = wx;
-        *y = wy;
-        return;
-    }
-    *x = int((int64_t(wx - px) * sdlState.clientWidth) / pw);
-    *y = int((int64_t(wy - py) * sdlState.clientHeight) / ph);
-    if (sdlState.fullScreen) {
-        // The cursor is confined to the picture on a real full-screen display;
-        // the black margins here count as its edge.
-        if (*x < 0) *x = 0;
-        if (*y < 0) *y = 0;
-        if (*x >= sdlState.clientWidth) *x = sdlState.clientWidth - 1;
-        if (*y >= sdlState.clientHeight) *y = sdlState.clientHeight - 1;
-    }
+// The window's inside and the back buffer shown in it, as they are now.
+PictureFit CurrentFit() {
+    PictureFit fit{sdlState.clientWidth, sdlState.clientHeight, sdlState.clientWidth, sdlState.clientHeight,
+                   sdlState.fullScreen};
+    if (sdlState.window != nullptr) SDL_GetWindowSize(sdlState.window, &fit.windowWidth, &fit.windowHeight);
+    return fit;
 }
 
 void SetActive(bool on) {
@@ -138,17 +126,13 @@ void OnEvent(const SDL_Event& e) {
     case SDL_KEYDOWN: OnKey(e.key, true); break;
     case SDL_KEYUP: OnKey(e.key, false); break;
     case SDL_MOUSEMOTION: {
-        int x, y;
-        ToPicture(e.motion.x, e.motion.y, &x, &y);
         Post(MsgSetCursor, 0, 0);
-        Post(MsgMouseMove, 0, PackPoint(x, y));
+        Post(MsgMouseMove, 0, MouseMessagePoint(CurrentFit(), e.motion.x, e.motion.y));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
-        int x, y;
-        ToPicture(e.button.x, e.button.y, &x, &y);
         const bool left = e.button.button == SDL_BUTTON_LEFT;
         uint32_t message;
         if (e.type == SDL_MOUSEBUTTONUP)
@@ -157,7 +141,7 @@ void OnEvent(const SDL_Event& e) {
             message = left ? MsgLButtonDblClk : MsgRButtonDblClk;
         else
             message = left ? MsgLButtonDown : MsgRButtonDown;
-        Post(message, 0, PackPoint(x, y));
+        Post(message, 0, MouseMessagePoint(CurrentFit(), e.button.x, e.button.y));
         break;
     }
     default:
@@ -171,28 +155,11 @@ SdlState& Sdl() { return sdlState; }
 Backend* SdlBackend() { return &sdlBackend; }
 
 void SdlPictureRect(int* x, int* y, int* width, int* height) {
-    int ww = sdlState.clientWidth, wh = sdlState.clientHeight;
-    if (sdlState.window != nullptr) SDL_GetWindowSize(sdlState.window, &ww, &wh);
-    const int cw = sdlState.clientWidth, ch = sdlState.clientHeight;
-    if (!sdlState.fullScreen || cw <= 0 || ch <= 0) {
-        *x = 0;
-        *y = 0;
-        *width = ww;
-        *height = wh;
-        return;
-    }
-    int w, h;
-    if (int64_t(ww) * ch <= int64_t(wh) * cw) {
-        w = ww;
-        h = int(int64_t(ch) * ww / cw);
-    } else {
-        h = wh;
-        w = int(int64_t(cw) * wh / ch);
-    }
-    *x = (ww - w) / 2;
-    *y = (wh - h) / 2;
-    *width = w;
-    *height = h;
+    const PictureRect r = PictureRectOf(CurrentFit());
+    *x = r.x;
+    *y = r.y;
+    *width = r.width;
+    *height = r.height;
 }
 
 uint32_t SdlBackendImpl::TimeMs() { return uint32_t(MonotonicMicros() / 1000); }
@@ -303,7 +270,7 @@ void SdlBackendImpl::CursorPos(int* x, int* y) {
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     if (sdlState.window != nullptr) SDL_GetWindowPosition(sdlState.window, &wx, &wy);
-    ToPicture(gx - wx, gy - wy, x, y);
+    CursorPoint(CurrentFit(), gx - wx, gy - wy, x, y);
 }
 
 void SdlBackendImpl::ShowCursor(bool shown) {
@@ -316,9 +283,14 @@ void SdlBackendImpl::ConfineCursor(bool confine) {
 
 void SdlBackendImpl::ErrorBox(const char* title, const char* text) {
     // Blocks until confirmed. Owned by our window, so the window manager keeps
-    // it above the full-screen picture. Without a display there is nothing to
-    // show and the caller's line on stderr has to do.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, sdlState.window);
+    // it above the full-screen picture. When it cannot be shown (on X11 it
+    // needs the server's core fonts) the caller's line on stderr is all the
+    // player gets, so that line is followed by one saying the box is missing
+    // and why; the game goes on as after a confirmed box.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, sdlState.window) != 0) {
+        std::fprintf(stderr, "sdl: cannot show the error box: %s\n", SDL_GetError());
+        std::fflush(stderr);
+    }
 }
 
 void SdlBackendImpl::Beep() {

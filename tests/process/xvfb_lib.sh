@@ -51,13 +51,14 @@ elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; 
 log() { echo "$(date +%T) $*"; }
 
 # Starts Xvfb with a screen of WxH on a display it chooses itself; skips (77)
-# if it does not come up. No reset: by default the server starts over when its
-# last client leaves, and a client that connects just then (the program,
-# right after one of our xdotool calls) can be closed with the rest.
+# if it does not come up. Further arguments go to Xvfb. No reset: by default
+# the server starts over when its last client leaves, and a client that
+# connects just then (the program, right after one of our xdotool calls) can
+# be closed with the rest.
 xvfb_start() {
     tmp=$(mktemp -d)
     trap xvfb_cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" 3>"$tmp/display" 2>"$tmp/xvfb.err" & xvfb=$!
     local i
     for i in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
     [ -s "$tmp/display" ] || { echo "SKIP: Xvfb did not start: $(head -c 300 "$tmp/xvfb.err")"; exit 77; }
@@ -66,9 +67,10 @@ xvfb_start() {
     for i in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 }
 
-# A full-screen build gets a screen of its own size, so its picture is not scaled.
+# A full-screen build gets a screen of its own size, so its picture is not
+# scaled. Arguments go to Xvfb.
 xvfb_start_for_build() {
-    if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}"; else xvfb_start 800x600; fi
+    if [ "$full" -eq 1 ]; then xvfb_start "${width}x${height}" "$@"; else xvfb_start 800x600 "$@"; fi
 }
 
 # Starts the program with the given SDL audio driver ("disk" writes the sound
