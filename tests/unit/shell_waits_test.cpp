@@ -53,6 +53,7 @@ protected:
         ShellTest::SetUp();
         ASSERT_EQ(elSystem::CheckSingleInstance("VORNAKESTRIL-shutdown"), 1);
         ASSERT_EQ(InstanceMutex, 1);
+        KeyCommandHandler = &ShutDownOnEsc;
         frames = 0;
         CurrentScene = 1;
         SceneFunctions[1] = [] { ++frames; };
