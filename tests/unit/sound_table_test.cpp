@@ -210,7 +210,10 @@ TEST_F(SoundTableTest, ReleaseGivesBackEveryBuffer) {
     EXPECT_EQ(pf::LiveSoundBuffers(), 0);
     EXPECT_FALSE(pf::headless::AudioIsOpen());
     EXPECT_EQ(SoundTable[0].copies[0], nullptr);
-    elSound::Play(0, -1);   // nothing left to play
+    // Nothing is left to play or load into.
+    EXPECT_EQ(elSound::Play(0, -1), 0);
+    EXPECT_EQ(elSound::LoadObject(Name("beep.wav").c_str(), 1), -1);
+    EXPECT_EQ(pf::headless::ErrorBoxCount(), 0);
 }
 
 TEST(SoundWithoutDevice, RunsSilentlyWithoutAMessage) {
