@@ -8,9 +8,9 @@
 #include "platform/ddraw.h"
 #include "platform/text.h"
 
-namespace {
+pf::LogFont* FontBlock = nullptr;
 
-pf::LogFont* FontBlock = nullptr;   // from InitFonts to FreeFontBlock
+namespace {
 
 // Held from BeginText to EndText.
 pf::Dc* TextDc = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace pf { class Surface; class DrawDevice; class Clipper; class Bitmap; struct DeviceGuid; }
+namespace pf { class Surface; class DrawDevice; class Clipper; class Bitmap; struct DeviceGuid; struct LogFont; }
 
 using ColorRef = uint32_t;   // 0x00BBGGRR, as GDI spells colours
 constexpr ColorRef Rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
@@ -38,6 +38,10 @@ extern int TransitionStep;
 extern int TransitionDirection;
 extern int VSyncFlag;
 constexpr int SnapshotSlot = 1;
+
+// The font description every piece of text is made from; held from the
+// display set-up (InitFonts) to shutdown (FreeFontBlock).
+extern pf::LogFont* FontBlock;
 
 namespace elDraw {
 

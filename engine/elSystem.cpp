@@ -54,7 +54,9 @@ int FormatInto(char* buffer, size_t size, const char* format, va_list args) {
         buffer[0] = '\0';
         return -1;
     }
-    return n < int(size) ? n : int(size) - 1;
+    // The cut text stays in the buffer, terminated, but the caller learns that
+    // it is not the whole text.
+    return n < int(size) ? n : -1;
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ int CheckSingleInstance(const char* title);
 void ResetFrameClock();
 void EnableIme(int flag);
 const char* GetProgramFolder();
-// printf-style into a caller buffer of 256 (long) or 32 (short) bytes; text
-// that does not fit is cut, and the buffer is always terminated. Returns the
-// characters stored (without the terminator), or -1 on a bad format with "" stored.
+// printf-style into a caller buffer of 256 (long) or 32 (short) bytes, always
+// terminated. Returns the characters stored (without the terminator); -1 when
+// the text did not fit (it is stored cut) or the format was bad ("" stored).
 constexpr int LongTextSize = 256;
 constexpr int ShortTextSize = 32;
 int FormatLongText(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -54,6 +54,80 @@ void ReleaseCopies(SoundSlot& slot) {
     }
 }
 
+// A sound's format and samples: blocks read from a file, which the source
+// owns and frees, or the bytes of a resource, which it only borrows.
+class WaveSource {
+public:
+    WaveSource() = default;
+    WaveSource(const WaveSource&) = delete;
+    WaveSource& operator=(const WaveSource&) = delete;
+    ~WaveSource() {
+        std::free(fileFormat_);
+        std::free(fileSamples_);
+    }
+
+    bool ReadFile(const char* path) {
+        uint32_t formatSize = 0;
+        if (elSound::ReadWaveFile(path, &fileFormat_, &formatSize, &fileSamples_, &bytes) != 0) return false;
+        format = fileFormat_;
+        samples = fileSamples_;
+        return true;
+    }
+
+    // A resource holds a whole WAV file with the canonical header. One too
+    // short for that header, or claiming more samples than it holds, is no WAV.
+    bool Borrow(const pf::Resource& resource) {
+        if (resource.size < kCanonicalHeader) return false;
+        const uint32_t claimed = Le32(resource.data + 40);
+        if (claimed > resource.size - kCanonicalHeader) return false;
+        format = reinterpret_cast<const pf::WaveFormat*>(resource.data + 20);
+        samples = resource.data + kCanonicalHeader;
+        bytes = claimed;
+        return true;
+    }
+
+    const pf::WaveFormat* format = nullptr;
+    const uint8_t* samples = nullptr;
+    uint32_t bytes = 0;
+
+private:
+    pf::WaveFormat* fileFormat_ = nullptr;
+    uint8_t* fileSamples_ = nullptr;
+};
+
+// Makes `count` static buffers, each holding the whole sound. On a failure
+// the copies made so far go again, so the slot is left as it was.
+bool FillCopies(SoundSlot& slot, int count, const WaveSource& source) {
+    for (int k = 0; k < count; ++k) {
+        pf::SoundBufferDesc desc{};
+        desc.dwSize = 36;
+        desc.dwFlags = kBufferFlags;
+        desc.dwBufferBytes = source.bytes;
+        desc.lpwfxFormat = source.format;
+        void* part1 = nullptr;
+        void* part2 = nullptr;
+        uint32_t bytes1 = 0, bytes2 = 0;
+        if (SoundDevice->CreateSoundBuffer(&desc, &slot.copies[k], nullptr) != pf::DS_OK) {
+            slot.copies[k] = nullptr;
+            ReleaseCopies(slot);
+            return false;
+        }
+        if (slot.copies[k]->Lock(0, source.bytes, &part1, &bytes1, &part2, &bytes2, 0) != pf::DS_OK) {
+            ReleaseCopies(slot);
+            return false;
+        }
+        // The lock may hand the buffer out in two parts; the samples fill them in order.
+        const uint32_t first = bytes1 < source.bytes ? bytes1 : source.bytes;
+        std::memcpy(part1, source.samples, first);
+        if (part2) {
+            const uint32_t rest = source.bytes - first;
+            std::memcpy(part2, source.samples + first, bytes2 < rest ? bytes2 : rest);
+        }
+        slot.copies[k]->Unlock(part1, bytes1, part2, bytes2);
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace elSound {
@@ -101,66 +175,19 @@ int LoadObject(const char* name, int count) {
 
     char path[256];
     const int pathLength = std::snprintf(path, sizeof path, "%s%s", elSystem::GetProgramFolder(), name);
-    pf::WaveFormat* format = nullptr;
-    uint32_t formatSize = 0;
-    uint8_t* samples = nullptr;
-    uint32_t sampleBytes = 0;
-    bool fromFile = false;
     // A path that does not fit the buffer names no file of ours: go to the resources.
-    if (pathLength >= 0 && size_t(pathLength) < sizeof path)
-        fromFile = ReadWaveFile(path, &format, &formatSize, &samples, &sampleBytes) == 0;
-    if (!fromFile) {
+    const bool pathFits = pathLength >= 0 && size_t(pathLength) < sizeof path;
+    WaveSource source;
+    if (!pathFits || !source.ReadFile(path)) {
         const pf::Resource* resource = pf::FindResource(name, "WAVE");
         if (!resource) resource = pf::FindResource(name, "RCDATA");
-        if (!resource) return Fail(kNoResource);
-        // A resource too short for its header, or claiming more samples than it holds, is no WAV.
-        if (resource->size < kCanonicalHeader) return Fail(kNoResource);
-        sampleBytes = Le32(resource->data + 40);
-        if (sampleBytes > resource->size - kCanonicalHeader) return Fail(kNoResource);
-        format = reinterpret_cast<pf::WaveFormat*>(const_cast<unsigned char*>(resource->data + 20));
-        samples = const_cast<unsigned char*>(resource->data + kCanonicalHeader);
+        if (!resource || !source.Borrow(*resource)) return Fail(kNoResource);
     }
 
     SoundSlot& slot = SoundTable[index];
+    if (!FillCopies(slot, count, source)) return Fail(kNoBuffer);
     slot.copyCount = count;
     slot.currentCopy = 0;
-    bool failed = false;
-    for (int k = 0; k < count && !failed; ++k) {
-        pf::SoundBufferDesc desc{};
-        desc.dwSize = 36;
-        desc.dwFlags = kBufferFlags;
-        desc.dwBufferBytes = sampleBytes;
-        desc.lpwfxFormat = format;
-        if (SoundDevice->CreateSoundBuffer(&desc, &slot.copies[k], nullptr) != pf::DS_OK) {
-            slot.copies[k] = nullptr;
-            failed = true;
-            break;
-        }
-        void* part1 = nullptr;
-        void* part2 = nullptr;
-        uint32_t bytes1 = 0, bytes2 = 0;
-        if (slot.copies[k]->Lock(0, sampleBytes, &part1, &bytes1, &part2, &bytes2, 0) != pf::DS_OK) {
-            failed = true;
-            break;
-        }
-        if (fromFile) {
-            std::memcpy(part1, samples, bytes1 < sampleBytes ? bytes1 : sampleBytes);
-        } else {
-            std::memcpy(part1, samples, bytes1);
-            if (part2) std::memcpy(part2, samples + bytes1, bytes2);
-        }
-        slot.copies[k]->Unlock(part1, bytes1, part2, bytes2);
-    }
-    if (fromFile) {
-        std::free(format);
-        std::free(samples);
-    }
-    if (failed) {
-        // The slot stays free, so the copies made before the failure go too.
-        ReleaseCopies(slot);
-        slot.copyCount = 1;
-        return Fail(kNoBuffer);
-    }
     slot.used = 1;
     if (std::strlen(name) > 30) return Fail(kNameTooLong);
     return index;

@@ -26,7 +26,7 @@ void PlayMidi(const char* name, int loop) {
                                                 elSystem::GetProgramFolder(), name);
     if (MidiOpen) StopMidi();
     // A command cut short by the buffer would open the wrong file or alias; send none.
-    if (length >= 0 && length < elSystem::LongTextSize - 1) Send(command);
+    if (length >= 0) Send(command);
     Send("seek midi to start");
     Send("play midi notify");
     MidiOpen = 1;

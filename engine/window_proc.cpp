@@ -10,8 +10,6 @@
 
 namespace {
 
-int32_t CursorClip[4] = {0, 0, 0, 0};
-
 void OnMciNotify(uintptr_t wParam) {
     if (wParam != pf::MciNotifySuccessful) return;
     if (!MidiOpen) return;
@@ -67,10 +65,7 @@ intptr_t WindowProc(void* window, uint32_t message, uintptr_t wParam, intptr_t l
         }
         break;
     case pf::MsgKeyDown:
-        if (KeyCommandHandler != nullptr)
-            KeyCommandHandler(int(wParam));
-        else if (wParam == pf::VkEscape)
-            Shutdown();   // until the game's key commands are plugged in, Esc still quits
+        if (KeyCommandHandler != nullptr) KeyCommandHandler(int(wParam));
         break;
     case pf::MsgKeyUp:
         if (uintptr_t(LastKey) == wParam) LastKey = 0;
@@ -114,21 +109,13 @@ void ClearKeyState() { LastKey = 0; }
 void SetSysKeyMode(int mode) { SysKeyMode = mode; }
 void SetActive(int flag) { AppActive = flag; }
 
-void ClipCursorRect(int left, int top, int right, int bottom) {
-    // Our window is the screen in full-screen builds, so keeping the cursor
-    // on the window keeps it in this rectangle.
-    CursorClip[0] = left;
-    CursorClip[1] = top;
-    CursorClip[2] = right;
-    CursorClip[3] = bottom;
+void ClipCursorRect(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
+    // Only full-screen builds confine the cursor, and there our window is the
+    // whole screen: keeping the cursor on the window keeps it in the rectangle.
     pf::CurrentBackend().ConfineCursor(true);
 }
 
-void ClipCursorToWindow() {
-    const int width = DisplayWidth > 0 ? DisplayWidth : BuildScreenWidth;
-    const int height = DisplayHeight > 0 ? DisplayHeight : BuildScreenHeight;
-    ClipCursorRect(0, 0, width, height);
-}
+void ClipCursorToWindow() { ClipCursorRect(0, 0, DisplayWidth, DisplayHeight); }
 
 void UnclipCursor() { pf::CurrentBackend().ConfineCursor(false); }
 void ReleaseCursor() { UnclipCursor(); }

@@ -19,6 +19,7 @@ const DrawDeviceInfo DefaultDevices[] = {
 DrawDeviceInfo devices[MaxDevices] = {DefaultDevices[0]};
 int deviceCount = 1;
 int devicesCreated = 0;
+int devicesLive = 0;
 int surfaceCalls = 0;
 DrawFaults faults{};
 Surface* liveSurfaces = nullptr;
@@ -54,6 +55,7 @@ void SetDrawDevices(const DrawDeviceInfo* list, int count) {
 }
 
 int DrawDevicesCreated() { return devicesCreated; }
+int LiveDrawDevices() { return devicesLive; }
 
 HResult DirectDrawEnumerate(EnumCallback callback, void* context) {
     if (!callback) return DDERR_INVALIDPARAMS;
@@ -87,6 +89,7 @@ HResult DirectDrawCreate(DeviceGuid* guid, DrawDevice** out) {
     device->surfaceCaps_ = surfaceCaps;
     device->depth_ = 0;   // the desktop's, asked for when the first surface is made
     ++devicesCreated;
+    ++devicesLive;
     surfaceCalls = 0;
     *out = device;
     return DD_OK;
@@ -167,6 +170,7 @@ HResult DrawDevice::WaitForVerticalBlank(uint32_t, void*) {
 HResult DrawDevice::FlipToGDISurface() { return DD_OK; }
 
 uint32_t DrawDevice::Release() {
+    --devicesLive;
     delete this;
     return 0;
 }

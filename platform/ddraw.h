@@ -176,6 +176,7 @@ struct DrawDeviceInfo {
 };
 void SetDrawDevices(const DrawDeviceInfo* devices, int count);   // count <= 8; null restores the default
 int DrawDevicesCreated();    // DirectDrawCreate calls that made a device since SetDrawDevices
+int LiveDrawDevices();       // devices made and not yet released
 
 // Failure injection for tests, each cleared by ResetDrawFaults.
 struct DrawFaults {

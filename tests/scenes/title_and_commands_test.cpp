@@ -1,5 +1,9 @@
 // The title, the key commands, the pause and the continue prompt, played
 // through whole frames.
+#include "platform/dsound.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/mci.h"
+#include "platform/text.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -278,10 +282,27 @@ TEST_F(StageCommandTest, YMattersOnlyAtThePrompt) {
     EXPECT_EQ(PlayerEnergy, ContinueEnergy);
 }
 
-// Esc ends the loop with exit code 0 from every place the player can be.
-TEST_F(StageCommandTest, EscQuitsWithExitCodeZero) {
+// What the running program holds, all of which Esc gives back.
+struct Holding {
+    const char* what;
+    bool (*held)();
+};
+const Holding kHoldings[] = {
+    {"display device", [] { return DrawDevice != nullptr || pf::LiveDrawDevices() > 0; }},
+    {"surfaces", [] { return pf::LiveSurfaceCount() > 0; }},
+    {"sound buffers", [] { return SoundDevice != nullptr || pf::LiveSoundBuffers() > 0; }},
+    {"audio device", [] { return pf::headless::AudioIsOpen(); }},
+    {"font block", [] { return FontBlock != nullptr; }},
+};
+
+// Esc ends the loop with exit code 0 from every place the player can be, and
+// gives back everything the program opened.
+TEST_F(StageCommandTest, EscQuitsWithExitCodeZeroAndReleasesEverything) {
     enum class Where { Title, Stage, Prompt, Paused };
     const Where places[] = {Where::Title, Where::Stage, Where::Prompt, Where::Paused};
+    // Music that an earlier test in this process left playing would hold the
+    // audio output open; only this program's holdings count here.
+    pf::MciCloseAll();
     bool first = true;
     for (Where where : places) {
         SCOPED_TRACE(int(where));
@@ -298,6 +319,7 @@ TEST_F(StageCommandTest, EscQuitsWithExitCodeZero) {
             }
             if (where == Where::Paused) Tap(Key::S);
         }
+        for (const Holding& h : kHoldings) ASSERT_TRUE(h.held()) << h.what << " was never opened";
         Tap(Key::Escape);
         bool quit = false;
         for (int i = 0; i < 100 && !quit; ++i) quit = elSystem::RunLoopPass() == elSystem::LoopPass::Quit;
@@ -305,6 +327,11 @@ TEST_F(StageCommandTest, EscQuitsWithExitCodeZero) {
         EXPECT_EQ(elSystem::QuitCode(), 0);
         EXPECT_EQ(ShutdownDone, 1);
         EXPECT_EQ(MidiOpen, 0);
+        for (const Holding& h : kHoldings) EXPECT_FALSE(h.held()) << h.what;
+        int entriesLeft = 0;
+        for (const SurfaceEntry& e : SurfaceTable) entriesLeft += e.surface != nullptr;
+        EXPECT_EQ(entriesLeft, 0) << "surface-table entries still naming a released surface";
+        EXPECT_EQ(pf::LiveFonts(), 0);
     }
 }
 

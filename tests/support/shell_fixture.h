@@ -20,6 +20,11 @@ public:
         KeyCommandHandler = nullptr;
     }
 
+    // The shell's side of the game's Esc command, for tests that quit with Esc.
+    static void ShutDownOnEsc(int virtualKey) {
+        if (virtualKey == pf::VkEscape) elSystem::Shutdown();
+    }
+
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

@@ -203,6 +203,7 @@ TEST_F(StartUp, OpensTheWindowRunsTheLoopAndEndsOnEsc) {
         CurrentScene = 1;
         pf::headless::PressKey(pf::VkEscape);
     };
+    KeyCommandHandler = &ShellTest::ShutDownOnEsc;
     EXPECT_EQ(WinMain(nullptr, nullptr, "ignored", 1), 0);
     EXPECT_EQ(startups, 1);
     const pf::WindowSpec& spec = pf::headless::LastWindowSpec();

@@ -53,6 +53,7 @@ protected:
         ShellTest::SetUp();
         ASSERT_EQ(elSystem::CheckSingleInstance("VORNAKESTRIL-shutdown"), 1);
         ASSERT_EQ(InstanceMutex, 1);
+        KeyCommandHandler = &ShutDownOnEsc;
         frames = 0;
         CurrentScene = 1;
         SceneFunctions[1] = [] { ++frames; };
@@ -123,8 +124,9 @@ TEST_F(Shutdown, NextCopyFindsTheLockFree) {
 
 using Formatters = HeadlessTest;
 
-TEST_F(Formatters, NeverOverrunAndAlwaysTerminate) {
+TEST_F(Formatters, NeverOverrunAlwaysTerminateAndTellWhenTheyCut) {
     const std::string fits31(31, 'x');
+    const std::string fits255(255, 'z');
     const std::string over(400, 'y');
     struct Case {
         bool longForm;
@@ -136,9 +138,11 @@ TEST_F(Formatters, NeverOverrunAndAlwaysTerminate) {
     const Case cases[] = {
         {false, "%09d", nullptr, "000012345", 9},
         {false, "%s", fits31.c_str(), fits31, 31},
-        {false, "%s!", fits31.c_str(), fits31, 31},
-        {false, "%s", over.c_str(), std::string(31, 'y'), 31},
-        {true, "%s", over.c_str(), std::string(255, 'y'), 255},
+        {false, "%s!", fits31.c_str(), fits31, -1},   // one more is cut, and the caller is told
+        {false, "%s", over.c_str(), std::string(31, 'y'), -1},
+        {true, "%s", fits255.c_str(), fits255, 255},
+        {true, "%s!", fits255.c_str(), fits255, -1},
+        {true, "%s", over.c_str(), std::string(255, 'y'), -1},
         {true, "play %s notify", "midi", "play midi notify", 16},
         {true, "", nullptr, "", 0},
     };

@@ -188,4 +188,26 @@ TEST_F(MidiTest, PlayMidiWhileOpenClosesTheFirstPiece) {
     EXPECT_EQ(Mode(), "playing");
 }
 
+TEST_F(MidiTest, OpenCommandIsSentWhenItFitsItsBufferAndRefusedWhenCut) {
+    const std::string around = std::string("open \"") + elSystem::GetProgramFolder() + "\" type sequencer alias midi";
+    ASSERT_LT(around.size() + kFolderName.size(), size_t(elSystem::LongTextSize - 1)) << "program folder too long";
+    struct {
+        size_t commandLength;
+        bool sent;
+    } cases[] = {
+        {elSystem::LongTextSize - 1, true},   // the longest that fits with its terminator
+        {elSystem::LongTextSize, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLength);
+        const std::string name = kFolderName + std::string(c.commandLength - around.size() - kFolderName.size(), 'n');
+        ASSERT_TRUE(WriteFile(std::string(elSystem::GetProgramFolder()) + name, MidiNote(960)));
+        const uint32_t before = pf::MciCommandCount();
+        elSound::PlayMidi(name.c_str(), 1);
+        EXPECT_EQ(pf::MciCommandCount(), before + (c.sent ? 3 : 2));   // open, seek, play
+        EXPECT_EQ(Mode(), c.sent ? "playing" : "error");
+        elSound::StopMidi();
+    }
+}
+
 }  // namespace

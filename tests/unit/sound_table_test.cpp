@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
@@ -147,6 +148,29 @@ TEST_F(SoundTableTest, BadFilesGiveTheBoxAndLoadingGoesOn) {
     EXPECT_EQ(elSound::LoadObject(Name("beep.wav").c_str(), 1), 0);
 }
 
+TEST_F(SoundTableTest, FailureOnALaterCopyGivesBackTheCopiesBeforeIt) {
+    // Take every buffer the device has, then give one back: a load of two
+    // copies makes its first and fails on its second.
+    const Bytes wav = SimpleWav(100);
+    const pf::WaveFormat* format = reinterpret_cast<const pf::WaveFormat*>(wav.data() + 20);
+    pf::SoundBufferDesc desc{36, pf::DSBCAPS_STATIC, 200, 0, format};
+    std::vector<pf::SoundBuffer*> taken;
+    for (pf::SoundBuffer* buffer = nullptr; taken.size() < 100000; taken.push_back(buffer))
+        if (SoundDevice->CreateSoundBuffer(&desc, &buffer, nullptr) != pf::DS_OK) break;
+    ASSERT_FALSE(taken.empty());
+    taken.back()->Release();
+    taken.pop_back();
+    const int live = pf::LiveSoundBuffers();
+
+    EXPECT_EQ(elSound::LoadObject(Name("beep.wav").c_str(), 2), -1);
+    EXPECT_EQ(LastBox(), "elSound::LoadObject : サウンドバッファが生成できません");
+    EXPECT_EQ(pf::LiveSoundBuffers(), live);
+    EXPECT_EQ(SoundTable[0].used, 0);
+    EXPECT_EQ(SoundTable[0].copies[0], nullptr);
+    for (pf::SoundBuffer* buffer : taken) buffer->Release();
+    EXPECT_EQ(elSound::LoadObject(Name("beep.wav").c_str(), 2), 0);
+}
+
 TEST_F(SoundTableTest, ResourceFallBack) {
     const Bytes wav = SimpleWav(500);
     pf::AddResource("ONLYWAVE", "WAVE", wav.data(), wav.size());
@@ -186,7 +210,10 @@ TEST_F(SoundTableTest, ReleaseGivesBackEveryBuffer) {
     EXPECT_EQ(pf::LiveSoundBuffers(), 0);
     EXPECT_FALSE(pf::headless::AudioIsOpen());
     EXPECT_EQ(SoundTable[0].copies[0], nullptr);
-    elSound::Play(0, -1);   // nothing left to play
+    // Nothing is left to play or load into.
+    EXPECT_EQ(elSound::Play(0, -1), 0);
+    EXPECT_EQ(elSound::LoadObject(Name("beep.wav").c_str(), 1), -1);
+    EXPECT_EQ(pf::headless::ErrorBoxCount(), 0);
 }
 
 TEST(SoundWithoutDevice, RunsSilentlyWithoutAMessage) {
