@@ -228,7 +228,9 @@ void FightLevels() {
         std::printf("note: no sound device or the effects did not load; no fight levels\n");
         return;
     }
+    pf::mixer::TakeLimiterCounts();
     const std::vector<int16_t> fight = HeavyFight(rate);
+    const pf::mixer::LimiterCounts limited = pf::mixer::TakeLimiterCounts();
     const Levels f = Measure(fight, rate);
 
     // The music alone, from the start of the piece, as the stage plays it.
@@ -253,6 +255,10 @@ void FightLevels() {
     std::printf("fight_peak: %d\n", f.peak);
     std::printf("fight_rms: %.0f\n", f.rms);
     std::printf("fight_loudest_second_rms: %.0f\n", f.loudestSecondRms);
+    // The share of the fight the limiter touched; everything else left the
+    // mixer exactly as summed.
+    std::printf("fight_limited_fraction: %.6f\n", limited.frames ? double(limited.limitedFrames) / double(limited.frames) : 0.0);
+    std::printf("fight_deepest_limiting_db: %.1f\n", 20 * std::log10(limited.smallestGain));
     std::printf("music_alone_rms: %.0f\n", m.rms);
     std::printf("music_alone_peak: %d\n", m.peak);
     std::printf("fight_vs_music_rms_ratio: %.2f\n", f.rms / m.rms);
