@@ -183,7 +183,7 @@ double RmsFrequency(const std::vector<int16_t>& s, int rate) {
 // Stage one as the player has it after O and Enter: every fire key held, the
 // ship invincible, 45 s from the stage's first frame (the music starts there),
 // the mixer pulled after each frame. The stage reset seeds the random numbers
-// from a fixed clock (see time below), so the fight is the same on every run.
+// from a fixed clock (see time above), so the fight is the same on every run.
 std::vector<int16_t> HeavyFight(int rate) {
     ResetGameState();
     ResetStageState();
