@@ -70,7 +70,7 @@ public:
             delay_[2 * i] = delay_[2 * i + 1] = 0;
             smoothing_[i] = kUnity;
         }
-        smoothingSum_ = int64_t(kUnity) * window_;
+        smoothingSum_ = unitySum_ = int64_t(kUnity) * window_;
         envelope_ = kUnity;
         smoothingAt_ = delayAt_ = 0;
         queueHead_ = queueCount_ = 0;
@@ -108,7 +108,7 @@ public:
             smoothingSum_ += envelope_ - smoothing_[smoothingAt_];
             smoothing_[smoothingAt_] = envelope_;
             if (++smoothingAt_ == window_) smoothingAt_ = 0;
-            const int64_t gain = smoothingSum_ / window_;
+            const int64_t gain = smoothingSum_ == unitySum_ ? kUnity : smoothingSum_ / window_;
 
             const int32_t outLeft = delay_[2 * delayAt_], outRight = delay_[2 * delayAt_ + 1];
             delay_[2 * delayAt_] = left;
@@ -163,6 +163,7 @@ private:
     int32_t smoothing_[kMaxWindow];        // the envelope over the look-ahead
     int smoothingAt_ = 0;
     int64_t smoothingSum_ = 0;
+    int64_t unitySum_ = 0;                 // the sum while the gain is 1 throughout
     int32_t envelope_ = kUnity;
     Held queue_[kMaxWindow];
     int queueHead_ = 0, queueCount_ = 0;
