@@ -211,10 +211,13 @@ std::vector<int16_t> HeavyFight(int rate) {
     return out;
 }
 
-// One effect alone through the mixer, from its start to its end.
+// One effect alone through the mixer, from its start to its end (the
+// limiter's look-ahead delays the start by a few frames).
 std::vector<int16_t> EffectAlone(int slot, double seconds, int rate) {
     std::vector<int16_t> out;
     elSound::Play(slot, -1);
+    PullInto(out, pf::mixer::LatencyFrames());
+    out.clear();
     PullInto(out, int(seconds * rate));
     return out;
 }
