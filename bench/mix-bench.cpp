@@ -1,13 +1,20 @@
 // The audio thread's cost: CPU time to mix one second of the stream with ten
 // effect buffers playing and a MIDI piece running, against one second of wall
-// time; and the cost of one ending text line (font made, line drawn, font
-// deleted). Runs on the headless backend, whose output is pulled by hand.
+// time; the cost of one ending text line (font made, line drawn, font
+// deleted); and the levels of a heavy fight: stage one played with every fire
+// key held and the ship invincible, its shots and explosions started by the
+// game itself, mixed with the stage music, against the music alone. Runs on the
+// headless backend, whose output is pulled by hand.
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,11 +22,24 @@
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
+#include "game/assets.h"
+#include "game/model.h"
+#include "game/stage_pools.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/mci.h"
+#include "platform/mixer.h"
+#include "stages/scenery.h"
 #include "tests/support/sound_fixtures.h"
+
+// The game seeds its random numbers from the calendar time at every stage
+// reset; a fixed time makes the fight the same on every run.
+extern "C" time_t time(time_t* out) {
+    const time_t fixed = 1765000000;
+    if (out != nullptr) *out = fixed;
+    return fixed;
+}
 
 namespace {
 
@@ -91,6 +111,168 @@ void PlayTenEffects(int slot) {
     for (int k = 0; k < 10; ++k) elSound::Play(slot, -1);
 }
 
+// ---------------------------------------------------------------------------
+// Levels of the mixed stream.
+
+constexpr int FightSeconds = 45;
+constexpr int FrameRate = 60;
+
+// Samples pulled from the mixer, `frames` stereo frames, a game frame's worth
+// (1/60 s) at a time.
+void PullInto(std::vector<int16_t>& out, int frames) {
+    const int rate = pf::mixer::DeviceRate();
+    static int16_t block[2 * 4096];
+    const int perPull = std::min(4096, rate / FrameRate);
+    while (frames > 0) {
+        const int n = std::min(frames, perPull);
+        if (pf::headless::PullAudio(block, n) != n) return;
+        out.insert(out.end(), block, block + 2 * n);
+        frames -= n;
+    }
+}
+
+bool FullScale(int16_t s) { return s >= 32767 || s <= -32767; }
+
+double Rms(const int16_t* s, size_t n) {
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
+    return n ? std::sqrt(sum / double(n)) : 0;
+}
+
+struct Levels {
+    double clippedFraction = 0;        // samples at full scale
+    double busiestSecondClipped = 0;   // the same in the worst whole second
+    double rms = 0, loudestSecondRms = 0;
+    int peak = 0;
+};
+
+Levels Measure(const std::vector<int16_t>& s, int rate) {
+    Levels l;
+    long clipped = 0;
+    for (int16_t v : s) {
+        clipped += FullScale(v);
+        l.peak = std::max(l.peak, std::abs(int(v)));
+    }
+    l.clippedFraction = s.empty() ? 0 : double(clipped) / double(s.size());
+    l.rms = Rms(s.data(), s.size());
+    const size_t second = 2 * size_t(rate);
+    for (size_t at = 0; at + second <= s.size(); at += second) {
+        long c = 0;
+        for (size_t i = at; i < at + second; ++i) c += FullScale(s[i]);
+        l.busiestSecondClipped = std::max(l.busiestSecondClipped, double(c) / double(second));
+        l.loudestSecondRms = std::max(l.loudestSecondRms, Rms(s.data() + at, second));
+    }
+    return l;
+}
+
+// The frequency of the sine wave whose sample-to-sample differences are as
+// large against its level as this sound's: a bright sound scores high, a dull
+// one low (the root of the spectrum's second moment).
+double RmsFrequency(const std::vector<int16_t>& s, int rate) {
+    double level = 0, change = 0;
+    for (size_t i = 2; i < s.size(); i += 2) {   // left channel
+        const double d = double(s[i]) - s[i - 2];
+        level += double(s[i]) * s[i];
+        change += d * d;
+    }
+    if (level <= 0) return 0;
+    const double ratio = std::min(1.0, std::sqrt(change / level) / 2);
+    return rate / std::numbers::pi * std::asin(ratio);
+}
+
+// Stage one as the player has it after O and Enter: every fire key held, the
+// ship invincible, 45 s from the stage's first frame (the music starts there),
+// the mixer pulled after each frame. The stage reset seeds the random numbers
+// from a fixed clock (see time above), so the fight is the same on every run.
+std::vector<int16_t> HeavyFight(int rate) {
+    ResetGameState();
+    ResetStageState();
+    ResetStagePools();
+    CurrentScene = 2;
+    KeyboardControl = 1;
+    MouseControl = 0;
+    Invincible = 1;
+    constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 0x10, 0x11};
+    for (int key : FireKeys) pf::headless::PressKey(key);
+    std::vector<int16_t> out;
+    out.reserve(size_t(2) * size_t(rate) * FightSeconds);
+    SceneChanged = 1;
+    const int frames = FightSeconds * FrameRate;
+    for (int f = 0; f < frames; ++f) {
+        FrameSeconds = 1.0f / FrameRate;
+        UpdateStageOneScene();
+        SceneChanged = 0;
+        PullInto(out, (f + 1) * rate / FrameRate - f * rate / FrameRate);
+    }
+    for (int key : FireKeys) pf::headless::ReleaseKey(key);
+    elSound::StopMidi();
+    std::vector<int16_t> tail;   // the last effects die away
+    PullInto(tail, rate);
+    return out;
+}
+
+// One effect alone through the mixer, from its start to its end (the
+// limiter's look-ahead delays the start by a few frames).
+std::vector<int16_t> EffectAlone(int slot, double seconds, int rate) {
+    std::vector<int16_t> out;
+    elSound::Play(slot, -1);
+    PullInto(out, pf::mixer::LatencyFrames());
+    out.clear();
+    PullInto(out, int(seconds * rate));
+    return out;
+}
+
+void FightLevels() {
+    fixtures::CloseAllSound();
+    pf::headless::Reset();
+    LoadAssets();
+    const int rate = pf::mixer::DeviceRate();
+    if (SoundReady != 1 || rate <= 0 || AssetSlots[Asset::SHOT] < 0 || AssetSlots[Asset::BOM] < 0) {
+        std::printf("note: no sound device or the effects did not load; no fight levels\n");
+        return;
+    }
+    pf::mixer::TakeLimiterCounts();
+    const std::vector<int16_t> fight = HeavyFight(rate);
+    const pf::mixer::LimiterCounts limited = pf::mixer::TakeLimiterCounts();
+    const Levels f = Measure(fight, rate);
+
+    // The music alone, from the start of the piece, as the stage plays it.
+    std::vector<int16_t> music;
+    elSound::PlayMidi("MIDI/VNKT1.MID", 1);
+    PullInto(music, FightSeconds * rate);
+    elSound::StopMidi();
+    const Levels m = Measure(music, rate);
+
+    // Each effect on its own: its level over its first 50 ms against the
+    // music, and how bright it is.
+    const std::vector<int16_t> shot = EffectAlone(AssetSlots[Asset::SHOT], 0.2, rate);
+    const std::vector<int16_t> boom = EffectAlone(AssetSlots[Asset::BOM], 0.6, rate);
+    const size_t onset = 2 * size_t(rate) / 20;
+    auto versusMusic = [&](const std::vector<int16_t>& e) {
+        return 20 * std::log10(Rms(e.data(), std::min(onset, e.size())) / m.rms);
+    };
+
+    std::printf("fight_seconds: %d\n", FightSeconds);
+    std::printf("fight_clipped_fraction: %.6f\n", f.clippedFraction);
+    std::printf("fight_busiest_second_clipped_fraction: %.6f\n", f.busiestSecondClipped);
+    std::printf("fight_peak: %d\n", f.peak);
+    std::printf("fight_rms: %.0f\n", f.rms);
+    std::printf("fight_loudest_second_rms: %.0f\n", f.loudestSecondRms);
+    // The share of the fight the limiter touched; everything else left the
+    // mixer exactly as summed.
+    std::printf("fight_limited_fraction: %.6f\n", limited.frames ? double(limited.limitedFrames) / double(limited.frames) : 0.0);
+    std::printf("fight_deepest_limiting_db: %.1f\n", 20 * std::log10(limited.smallestGain));
+    std::printf("music_alone_rms: %.0f\n", m.rms);
+    std::printf("music_alone_peak: %d\n", m.peak);
+    std::printf("fight_vs_music_rms_ratio: %.2f\n", f.rms / m.rms);
+    std::printf("shot_onset_vs_music_db: %.1f\n", versusMusic(shot));
+    std::printf("explosion_onset_vs_music_db: %.1f\n", versusMusic(boom));
+    std::printf("shot_rms_frequency_hz: %.0f\n", RmsFrequency(shot, rate));
+    std::printf("explosion_rms_frequency_hz: %.0f\n", RmsFrequency(boom, rate));
+    elSound::Release();
+    elDraw::Release();
+}
+
 }  // namespace
 
 int main() {
@@ -159,5 +341,7 @@ int main() {
         elDraw::Release();
     }
     std::filesystem::remove_all(dir);
+
+    FightLevels();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/dsound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -46,6 +47,131 @@ mixer::MusicRender musicRender = nullptr;
 void* musicUser = nullptr;
 int32_t accum[kChunkFrames * 2];
 int16_t musicBlock[kChunkFrames * 2];
+
+// The peak limiter between the summed stream and its 16-bit samples. Each
+// frame waits LatencyFrames in a delay line while the gain for it is worked
+// out, so the gain can ramp down over that time, never jumping (a jump is a
+// click) and never letting a sample past LimitLevel. A gain once lowered is
+// held for a while, so that low notes do not ripple it cycle by cycle, then it
+// recovers along an exponential aimed a little above 1 and stops at exactly 1,
+// in bounded time. Gains are fixed point, so a gain of 1 gives back the very
+// sample that went in. Everything is fixed in size: the audio thread neither
+// allocates nor waits here.
+class Limiter {
+public:
+    Limiter() { Reset(44100); }
+
+    void Reset(int rate) {
+        latency_ = Clamp(rate * kLookAheadMs / 1000, 1, kMaxWindow - 1);
+        window_ = latency_ + 1;
+        hold_ = Clamp(rate * kHoldMs / 1000, window_, kMaxWindow);
+        release_ = uint32_t(std::lround(-std::expm1(-1000.0 / (kReleaseTauMs * double(rate))) * 4294967296.0));
+        for (int i = 0; i < kMaxWindow; ++i) {
+            delay_[2 * i] = delay_[2 * i + 1] = 0;
+            smoothing_[i] = kUnity;
+        }
+        smoothingSum_ = unitySum_ = int64_t(kUnity) * window_;
+        envelope_ = kUnity;
+        smoothingAt_ = delayAt_ = 0;
+        queueHead_ = queueCount_ = 0;
+        frame_ = 0;
+        counts_ = mixer::LimiterCounts{};
+    }
+
+    int Latency() const { return latency_; }
+
+    mixer::LimiterCounts Take() {
+        mixer::LimiterCounts c = counts_;
+        counts_ = mixer::LimiterCounts{};
+        return c;
+    }
+
+    // `frames` summed stereo frames in, as many limited 16-bit frames out.
+    void Run(const int32_t* in, int16_t* out, int frames) {
+        for (int i = 0; i < frames; ++i, ++frame_) {
+            const int32_t left = in[2 * i], right = in[2 * i + 1];
+            while (queueCount_ > 0 && queue_[queueHead_].frame + uint64_t(hold_) <= frame_) Pop();
+            const int32_t peak = std::max(std::abs(left), std::abs(right));
+            if (peak > mixer::LimitLevel) Push(int32_t((int64_t(mixer::LimitLevel) << kGainBits) / peak));
+
+            // Down at once to the least gain needed by any frame held in the
+            // window, otherwise a step of the recovery.
+            int32_t target = queueCount_ > 0 ? queue_[queueHead_].gain : kUnity;
+            if (envelope_ < kUnity) {
+                const int64_t step = ((int64_t(kUnity) + kUnity / kOvershoot - envelope_) * release_) >> 32;
+                envelope_ = int32_t(std::min<int64_t>(kUnity, envelope_ + step));
+            }
+            envelope_ = std::min(envelope_, target);
+
+            // The mean over the look-ahead turns the drop into a ramp that is
+            // complete when the frame that asked for it leaves.
+            smoothingSum_ += envelope_ - smoothing_[smoothingAt_];
+            smoothing_[smoothingAt_] = envelope_;
+            if (++smoothingAt_ == window_) smoothingAt_ = 0;
+            const int64_t gain = smoothingSum_ == unitySum_ ? kUnity : smoothingSum_ / window_;
+
+            const int32_t outLeft = delay_[2 * delayAt_], outRight = delay_[2 * delayAt_ + 1];
+            delay_[2 * delayAt_] = left;
+            delay_[2 * delayAt_ + 1] = right;
+            if (++delayAt_ == latency_) delayAt_ = 0;
+            ++counts_.frames;
+            if (gain >= kUnity) {
+                out[2 * i] = Saturate(outLeft);
+                out[2 * i + 1] = Saturate(outRight);
+            } else {
+                ++counts_.limitedFrames;
+                counts_.smallestGain = std::min(counts_.smallestGain, double(gain) / kUnity);
+                out[2 * i] = Saturate(int32_t((outLeft * gain) >> kGainBits));
+                out[2 * i + 1] = Saturate(int32_t((outRight * gain) >> kGainBits));
+            }
+        }
+    }
+
+private:
+    static constexpr int kLookAheadMs = 2;
+    static constexpr int kHoldMs = 20;         // longer than a half cycle of the lowest notes played
+    static constexpr int kReleaseTauMs = 50;
+    static constexpr int kOvershoot = 50;      // the recovery aims 1/50 above unity
+    static constexpr int kMaxWindow = 4096;    // the hold at 192 kHz fits
+    static constexpr int kGainBits = 30;
+    static constexpr int32_t kUnity = int32_t(1) << kGainBits;
+
+    static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static int16_t Saturate(int32_t s) { return int16_t(s > 32767 ? 32767 : (s < -32768 ? -32768 : s)); }
+
+    // The least gain over the held frames, kept as a queue of rising gains:
+    // a new gain drops every queued gain that is not below it.
+    void Push(int32_t gain) {
+        while (queueCount_ > 0 && queue_[(queueHead_ + queueCount_ - 1) % kMaxWindow].gain >= gain) --queueCount_;
+        queue_[(queueHead_ + queueCount_) % kMaxWindow] = {gain, frame_};
+        ++queueCount_;
+    }
+    void Pop() {
+        queueHead_ = (queueHead_ + 1) % kMaxWindow;
+        --queueCount_;
+    }
+
+    struct Held {
+        int32_t gain;
+        uint64_t frame;
+    };
+
+    int latency_ = 1, window_ = 2, hold_ = 2;
+    uint32_t release_ = 0;                 // share of the way to the aim per frame, 32-bit fraction
+    int32_t delay_[2 * kMaxWindow];        // the frames waiting, oldest at delayAt_
+    int delayAt_ = 0;
+    int32_t smoothing_[kMaxWindow];        // the envelope over the look-ahead
+    int smoothingAt_ = 0;
+    int64_t smoothingSum_ = 0;
+    int64_t unitySum_ = 0;                 // the sum while the gain is 1 throughout
+    int32_t envelope_ = kUnity;
+    Held queue_[kMaxWindow];
+    int queueHead_ = 0, queueCount_ = 0;
+    uint64_t frame_ = 0;
+    mixer::LimiterCounts counts_;
+};
+
+Limiter limiter;
 
 int IndexOf(const SoundBuffer* buffer) {
     std::ptrdiff_t i = buffer - handles;
@@ -149,6 +275,11 @@ int mixer::Acquire() {
         int rate = CurrentBackend().OpenAudio(&PullThunk, nullptr);
         if (rate <= 0) return 0;
         mixerRate = rate;
+        // The output may already be pulling: nothing plays yet, so what it
+        // pulled was silence, but the limiter changes under the lock.
+        CurrentBackend().LockAudio();
+        limiter.Reset(rate);
+        CurrentBackend().UnlockAudio();
     }
     ++mixerRefs;
     return mixerRate;
@@ -163,6 +294,15 @@ void mixer::Leave() {
 }
 
 int mixer::DeviceRate() { return mixerRate; }
+
+int mixer::LatencyFrames() { return limiter.Latency(); }
+
+mixer::LimiterCounts mixer::TakeLimiterCounts() {
+    mixer::Lock();
+    mixer::LimiterCounts counts = limiter.Take();
+    mixer::Unlock();
+    return counts;
+}
 
 void mixer::Lock() {
     backendLocked = mixerRefs > 0;
@@ -191,10 +331,7 @@ void mixer::Mix(int16_t* out, int frames) {
             Voice& v = voices[k];
             if (v.used && v.playing) MixAny(v, accum, n);
         }
-        for (int i = 0; i < 2 * n; ++i) {
-            int32_t s = accum[i];
-            out[i] = int16_t(s > 32767 ? 32767 : (s < -32768 ? -32768 : s));
-        }
+        limiter.Run(accum, out, n);
         out += 2 * n;
         frames -= n;
     }

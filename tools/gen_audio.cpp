@@ -9,6 +9,17 @@ namespace {
 
 constexpr int kRate = 22050;
 
+// Levels against the stage music, which plays at about 1800 RMS (25 dB under
+// full scale) with peaks near 12000. A fight restarts the shot every other
+// frame and explosions come in bursts, all over the music: the shot's onset
+// sits about 3 dB over the music and an explosion's about 10 dB over it, so
+// the music carries on under the fire and an explosion stands out from the
+// shots (their peaks keep the 4 dB between them that the sounds were made
+// with). Music and both effects at their peaks together come near full scale,
+// which the mixer's limiter catches in the rare frames where they coincide.
+constexpr float kShotPeakDb = -13.f;
+constexpr float kBoomPeakDb = -9.f;
+
 bool writeWav(const std::string& path, const std::vector<float>& s) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -82,12 +93,23 @@ std::vector<float> boom() {
   return s;
 }
 
+// Scales a sound so that its loudest sample is `peakDb` decibels from full scale.
+std::vector<float> atPeak(std::vector<float> s, float peakDb) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  if (peak > 0) {
+    const float gain = std::pow(10.f, peakDb / 20.f) / peak;
+    for (float& v : s) v *= gain;
+  }
+  return s;
+}
+
 }  // namespace
 
 bool writeSounds(const std::string& dir) {
   std::filesystem::create_directories(dir);
-  bool ok = writeWav(dir + "/SHOT.WAV", shot());
-  ok = writeWav(dir + "/BOM.WAV", boom()) && ok;
+  bool ok = writeWav(dir + "/SHOT.WAV", atPeak(shot(), kShotPeakDb));
+  ok = writeWav(dir + "/BOM.WAV", atPeak(boom(), kBoomPeakDb)) && ok;
   if (!ok) std::fprintf(stderr, "vk_assets: cannot write the sounds in %s\n", dir.c_str());
   return ok;
 }
