@@ -22,6 +22,7 @@
 #include "platform/ddraw.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_video.h"
+#include "platform/mci.h"
 #include "platform/messages.h"
 #include "support/headless_fixture.h"
 
@@ -44,6 +45,9 @@ protected:
             if (elSystem::RunLoopPass() == elSystem::LoopPass::Quit) break;
         }
         pf::ClearMessages();
+        // The program leaves its music to the end of the process, which a test
+        // does not reach; without this the next test would start with it playing.
+        pf::MciCloseAll();
     }
 
     // A fresh program, for tests that walk a table of cases.

@@ -2,7 +2,6 @@
 // through whole frames.
 #include "platform/dsound.h"
 #include "platform/headless/headless_audio.h"
-#include "platform/mci.h"
 #include "platform/text.h"
 #include "scene_fixture.h"
 
@@ -300,9 +299,6 @@ const Holding kHoldings[] = {
 TEST_F(StageCommandTest, EscQuitsWithExitCodeZeroAndReleasesEverything) {
     enum class Where { Title, Stage, Prompt, Paused };
     const Where places[] = {Where::Title, Where::Stage, Where::Prompt, Where::Paused};
-    // Music that an earlier test in this process left playing would hold the
-    // audio output open; only this program's holdings count here.
-    pf::MciCloseAll();
     bool first = true;
     for (Where where : places) {
         SCOPED_TRACE(int(where));
