@@ -213,11 +213,7 @@ int DrawnCalls(const DrawCall* calls, int n) {
     int drawn = 0;
     for (int i = 0; i < n; ++i) {
         DrawCall c = calls[i];
-        if (c.x - c.left + c.right > ClipRect[2]) c.right = ClipRect[2] - c.x + c.left;
-        if (c.y - c.top + c.bottom > ClipRect[3]) c.bottom = ClipRect[3] - c.y + c.top;
-        if (c.x < ClipRect[0]) c.left += ClipRect[0] - c.x;
-        if (c.y < ClipRect[1]) c.top += ClipRect[1] - c.y;
-        drawn += c.right > c.left && c.bottom > c.top;
+        drawn += elDraw::ClipToRect(c.x, c.y, c.left, c.top, c.right, c.bottom) && c.right > c.left && c.bottom > c.top;
     }
     return drawn;
 }

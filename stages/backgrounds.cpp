@@ -88,11 +88,12 @@ void ScrollBackground(BackStripId strip) {
     const float step = BackStripSpeed(strip, StageDistance) * FrameSeconds;
     BackgroundTile* tiles = spec.tiles;
     const BackgroundTile& last = tiles[BackStripTiles - 1];
-    // Every tile goes to the blitter; its clipping rejects all but the one or
-    // two on the screen.
     for (int i = 0; i < BackStripTiles; ++i) {
         BackgroundTile& tile = tiles[i];
-        elDraw::DrawSprite(int(tile.x), int(tile.y), picture, 0, 0, 360, 480);
+        // All but one or two of the 5000 tiles lie off the field; the blit's
+        // own clip test, done here, spares them the call.
+        const int x = int(tile.x), y = int(tile.y);
+        if (!elDraw::WhollyOutsideClip(x, y, 0, 0, 360, 480)) elDraw::DrawSprite(x, y, picture, 0, 0, 360, 480);
         tile.x = float(FieldOffsetX);
         tile.y += step;
         // After 2,400,000 pixels (hours into one stage) the last tile starts

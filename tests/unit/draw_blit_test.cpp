@@ -22,23 +22,37 @@ protected:
 
 TEST_F(DrawClip, SpritesAreClippedToThePlayField) {
     const int f = FieldOffsetX, bottom = BuildScreenHeight;
+    // `outside` is what drawers may test to skip the call: only a sprite that
+    // leaves nothing at all, not even an empty strip on an edge.
     struct Case {
         const char* name;
         int x, y, l, t, r, b;
+        bool outside;
     } cases[] = {
-        {"left edge: columns 20-39 at the field's first 20", f - 20, 50, 0, 0, 40, 10},
-        {"right edge: columns 0-9 at the field's last 10", f + 350, 50, 0, 0, 40, 10},
-        {"parked at -500", -500, 500, 0, 0, 40, 10},
-        {"just left of the field", f - 40, 50, 0, 0, 40, 10},
-        {"right of the field", f + 360, 50, 0, 0, 40, 10},
-        {"below the screen", f + 10, bottom, 0, 0, 40, 10},
-        {"360-wide tile whole", f, 300, 0, 0, 360, 200},
-        {"360-wide tile at y -100", f, -100, 0, 0, 360, 200},
-        {"overhang on both sides", f - 10, 20, 0, 0, 380, 10},
-        {"inner source rectangle", f + 100, 100, 30, 40, 70, 60},
+        {"left edge: columns 20-39 at the field's first 20", f - 20, 50, 0, 0, 40, 10, false},
+        {"right edge: columns 0-9 at the field's last 10", f + 350, 50, 0, 0, 40, 10, false},
+        {"parked at -500", -500, 500, 0, 0, 40, 10, true},
+        {"parked far below", -500, 2550, 0, 0, 40, 10, true},
+        {"just left of the field", f - 40, 50, 0, 0, 40, 10, false},
+        {"one more left", f - 41, 50, 0, 0, 40, 10, true},
+        {"one column in on the left", f - 39, 50, 0, 0, 40, 10, false},
+        {"right of the field", f + 360, 50, 0, 0, 40, 10, false},
+        {"one more right", f + 361, 50, 0, 0, 40, 10, true},
+        {"below the screen", f + 10, bottom, 0, 0, 40, 10, false},
+        {"one more below", f + 10, bottom + 1, 0, 0, 40, 10, true},
+        {"just above the screen", f + 10, -10, 0, 0, 40, 10, false},
+        {"one more above", f + 10, -11, 0, 0, 40, 10, true},
+        {"last row showing at the top", f + 10, -9, 0, 0, 40, 10, false},
+        {"360-wide tile whole", f, 300, 0, 0, 360, 200, false},
+        {"360-wide tile at y -100", f, -100, 0, 0, 360, 200, false},
+        {"overhang on both sides", f - 10, 20, 0, 0, 380, 10, false},
+        {"inner source rectangle", f + 100, 100, 30, 40, 70, 60, false},
+        {"inner source rectangle just left", f - 40, 100, 30, 40, 70, 60, false},
+        {"inner source rectangle one more left", f - 41, 100, 30, 40, 70, 60, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(elDraw::WhollyOutsideClip(c.x, c.y, c.l, c.t, c.r, c.b), c.outside);
         elDraw::ClearBackBuffer();
         elDraw::DrawSprite(c.x, c.y, slot, c.l, c.t, c.r, c.b);
         const int w = c.r - c.l, h = c.b - c.t;
