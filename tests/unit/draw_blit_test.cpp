@@ -66,6 +66,45 @@ TEST_F(DrawClip, SpritesAreClippedToThePlayField) {
     }
 }
 
+// Row y of this picture holds opaque spans of y + 1 pixels, one to three
+// keyed pixels apart, from a start that shifts with the row: every span length
+// the keyed copy treats differently, at either depth, at every alignment.
+bool SpanOpaque(int x, int y) {
+    const int length = y + 1, period = length + 1 + y % 3, at = x + period - y % 5;
+    return at % period < length;
+}
+
+TEST_F(DrawClip, KeyedSpansOfEveryLengthCopyExactly) {
+    const int w = 340, h = 160;
+    WriteFile("vkdraw/SPANS.BMP", testbmp::Make(w, h, [](int x, int y) { return SpanOpaque(x, y) ? Coded(x, y) : 0u; }));
+    const int spans = elDraw::LoadObject("vkdraw/SPANS.BMP", 2);
+    const int f = FieldOffsetX;
+    struct Case {
+        const char* name;
+        int x, y, l, r;
+    } cases[] = {
+        {"whole rows", f + 10, 100, 0, w},
+        {"cut by the field's left edge", f - 37, 100, 0, w},
+        {"cut by the field's right edge", f + 60, 100, 0, w},
+        {"inner columns, cutting spans", f + 20, 300, 13, 331},
+    };
+    const uint32_t background = AsShown(0x204060);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillBack(0x204060);
+        elDraw::DrawSprite(c.x, c.y, spans, c.l, 0, c.r, h);
+        int mismatches = 0;
+        for (int y = 0; y < BuildScreenHeight; ++y)
+            for (int x = 0; x < BuildScreenWidth; ++x) {
+                const int sx = x - c.x + c.l, sy = y - c.y;
+                const bool drawn = x >= ClipRect[0] && x < ClipRect[2] && y >= ClipRect[1] && y < ClipRect[3] &&
+                                   sx >= c.l && sx < c.r && sy >= 0 && sy < h && SpanOpaque(sx, sy);
+                mismatches += Back(x, y) != (drawn ? Coded(sx, sy) : background);
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
 TEST_F(DrawClip, KeyedPixelsLeaveTheBackBufferAndOpaqueCopiesThem) {
     WriteFile("vkdraw/HOLE.BMP", testbmp::Make(4, 1, [](int x, int) { return x == 1 ? 0u : 0xFFFFFFu; }));
     const int hole = elDraw::LoadObject("vkdraw/HOLE.BMP", 2);
