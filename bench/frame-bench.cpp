@@ -6,7 +6,10 @@
 // The heaviest frame, stage two with its boss attacking, is also compared with
 // SDL2's own colour-keyed RLE blit: the wrap records the frame's draw list and
 // SDL blits the same list from surfaces holding the same pixels. Like
-// blit-bench, this program includes SDL2 for that baseline alone.
+// blit-bench, this program includes SDL2 for that baseline alone. The list is
+// what reaches elDraw::DrawSprite: the background strips test their tiles
+// against the clip before the call, so it leaves out the thousands of tiles
+// off the field, and SDL's figure does not pay for rejecting them.
 //
 // Prints `name: value` lines.
 #include <SDL.h>
