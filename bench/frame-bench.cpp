@@ -6,7 +6,10 @@
 // The heaviest frame, stage two with its boss attacking, is also compared with
 // SDL2's own colour-keyed RLE blit: the wrap records the frame's draw list and
 // SDL blits the same list from surfaces holding the same pixels. Like
-// blit-bench, this program includes SDL2 for that baseline alone.
+// blit-bench, this program includes SDL2 for that baseline alone. The list is
+// what reaches elDraw::DrawSprite: the background strips test their tiles
+// against the clip before the call, so it leaves out the thousands of tiles
+// off the field, and SDL's figure does not pay for rejecting them.
 //
 // Prints `name: value` lines.
 #include <SDL.h>
@@ -213,11 +216,7 @@ int DrawnCalls(const DrawCall* calls, int n) {
     int drawn = 0;
     for (int i = 0; i < n; ++i) {
         DrawCall c = calls[i];
-        if (c.x - c.left + c.right > ClipRect[2]) c.right = ClipRect[2] - c.x + c.left;
-        if (c.y - c.top + c.bottom > ClipRect[3]) c.bottom = ClipRect[3] - c.y + c.top;
-        if (c.x < ClipRect[0]) c.left += ClipRect[0] - c.x;
-        if (c.y < ClipRect[1]) c.top += ClipRect[1] - c.y;
-        drawn += c.right > c.left && c.bottom > c.top;
+        drawn += elDraw::ClipToRect(c.x, c.y, c.left, c.top, c.right, c.bottom) && c.right > c.left && c.bottom > c.top;
     }
     return drawn;
 }

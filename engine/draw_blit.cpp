@@ -9,17 +9,7 @@ namespace {
 // Drawers hand us every record of a pool, most of them parked far off the
 // field, so the rejection must stay four comparisons and one test.
 inline int ClippedBlit(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom, uint32_t flags) {
-    if (x - srcLeft + srcRight > ClipRect[2]) srcRight = ClipRect[2] - x + srcLeft;
-    if (y - srcTop + srcBottom > ClipRect[3]) srcBottom = ClipRect[3] - y + srcTop;
-    if (x < ClipRect[0]) {
-        srcLeft += ClipRect[0] - x;
-        x = ClipRect[0];
-    }
-    if (y < ClipRect[1]) {
-        srcTop += ClipRect[1] - y;
-        y = ClipRect[1];
-    }
-    if (srcRight < srcLeft || srcBottom < srcTop) return pf::DD_OK;
+    if (!elDraw::ClipToRect(x, y, srcLeft, srcTop, srcRight, srcBottom)) return pf::DD_OK;
     pf::Surface* source = SurfaceTable[slot].surface;
     if (!source || !BackBuffer) return pf::DD_OK;   // a picture whose reload failed draws nothing
     const pf::Rect r{srcLeft, srcTop, srcRight, srcBottom};

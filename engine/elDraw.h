@@ -59,6 +59,31 @@ uint32_t MatchColor(pf::Surface* surface, ColorRef color);
 void SetLoadColorKey(ColorRef color);
 int RestoreObjects();
 
+// Clips a sprite at (x, y) to ClipRect: the position moves inside it and the
+// source rectangle shrinks to match. Right and bottom are cut first, from the
+// position before the move, so a sprite overhanging both sides comes out as
+// wide as the clip. False when the sprite lies wholly outside the clip; an
+// empty remainder on its edge is not outside and still goes to the blit.
+inline bool ClipToRect(int& x, int& y, int& srcLeft, int& srcTop, int& srcRight, int& srcBottom) {
+    if (x - srcLeft + srcRight > ClipRect[2]) srcRight = ClipRect[2] - x + srcLeft;
+    if (y - srcTop + srcBottom > ClipRect[3]) srcBottom = ClipRect[3] - y + srcTop;
+    if (x < ClipRect[0]) {
+        srcLeft += ClipRect[0] - x;
+        x = ClipRect[0];
+    }
+    if (y < ClipRect[1]) {
+        srcTop += ClipRect[1] - y;
+        y = ClipRect[1];
+    }
+    return srcRight >= srcLeft && srcBottom >= srcTop;
+}
+
+// What DrawSprite would reject without a blit. Drawers that go through large
+// pools can test this inline and spare the call for the records off the field.
+inline bool WhollyOutsideClip(int x, int y, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+    return !ClipToRect(x, y, srcLeft, srcTop, srcRight, srcBottom);
+}
+
 int DrawSprite(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom);
 int DrawOpaque(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom);
 void SetClipRect(int left, int top, int right, int bottom);

@@ -386,18 +386,19 @@ inline void CopySpan(uint8_t* d, const uint8_t* s, size_t n) {
     else CopyShort(d, s, n);
 }
 
-template <bool Overlap>
+// Bytes is the pixel size, a constant so that span offsets and lengths are
+// shifts: the cost per span is what a frame of many small sprites pays.
+template <bool Overlap, int Bytes>
 HResult Surface::CopyKeyed(int x, int y, const Surface& src, const Rect& r) {
-    const int bytes = bpp_ / 8;
     const KeyRun* runs = src.runs_;
     const uint32_t* rowRuns = src.rowRuns_;
     const uint8_t* s = src.bits_ + size_t(r.top) * src.pitch_;
-    uint8_t* d = bits_ + size_t(y) * pitch_ + (ptrdiff_t(x) - r.left) * bytes;
+    uint8_t* d = bits_ + size_t(y) * pitch_ + (ptrdiff_t(x) - r.left) * Bytes;
     if (r.left == 0 && r.right == src.width_) {
         // The whole width: every span is copied as it stands.
         for (int row = r.top; row < r.bottom; ++row, s += src.pitch_, d += pitch_) {
             for (uint32_t i = rowRuns[row], end = rowRuns[row + 1]; i != end; ++i)
-                CopySpan<Overlap>(d + runs[i].x * bytes, s + runs[i].x * bytes, size_t(runs[i].length) * bytes);
+                CopySpan<Overlap>(d + runs[i].x * Bytes, s + runs[i].x * Bytes, size_t(runs[i].length) * Bytes);
         }
         return DD_OK;
     }
@@ -408,7 +409,7 @@ HResult Surface::CopyKeyed(int x, int y, const Surface& src, const Rect& r) {
             if (b <= r.left) continue;
             if (a < r.left) a = r.left;
             if (b > r.right) b = r.right;
-            CopySpan<Overlap>(d + a * bytes, s + a * bytes, size_t(b - a) * bytes);
+            CopySpan<Overlap>(d + a * Bytes, s + a * Bytes, size_t(b - a) * Bytes);
         }
     }
     return DD_OK;
@@ -430,8 +431,8 @@ HResult Surface::BltFast(int x, int y, Surface* source, const Rect* sourceRect, 
     if (w == 0 || h == 0) return DD_OK;
     if ((flags & DDBLTFAST_SRCCOLORKEY) && source->hasKey_) {
         if (!source->runsValid_ && !source->BuildRuns()) return DDERR_OUTOFMEMORY;
-        if (source == this) CopyKeyed<true>(x, y, *source, r);
-        else CopyKeyed<false>(x, y, *source, r);
+        if (source == this) bpp_ == 16 ? CopyKeyed<true, 2>(x, y, *source, r) : CopyKeyed<true, 4>(x, y, *source, r);
+        else bpp_ == 16 ? CopyKeyed<false, 2>(x, y, *source, r) : CopyKeyed<false, 4>(x, y, *source, r);
     } else {
         const int bytes = bpp_ / 8;
         const size_t len = size_t(w) * bytes;

@@ -124,7 +124,7 @@ private:
     ~Surface();
     void Touch() { runsValid_ = false; }
     bool BuildRuns();
-    template <bool Overlap>
+    template <bool Overlap, int Bytes>
     HResult CopyKeyed(int x, int y, const Surface& src, const Rect& r);
 
     int width_ = 0, height_ = 0, pitch_ = 0, bpp_ = 32;

@@ -1,4 +1,6 @@
 // Scrolling background strips and stage one's scenery picture.
+#include <iterator>
+
 #include "engine/elDraw.h"
 #include "engine/elSystem.h"
 #include "game/assets.h"
@@ -34,6 +36,7 @@ constexpr SpeedWindow Strip8Speeds[] = {
 };
 
 struct BackStripSpec {
+    BackStripId id;
     BackgroundTile* tiles;
     int picture;                 // Asset id
     const SpeedWindow* speeds;
@@ -43,19 +46,27 @@ struct BackStripSpec {
 };
 
 template <int N>
-constexpr BackStripSpec Spec(BackgroundTile* tiles, int picture, const SpeedWindow (&speeds)[N],
+constexpr BackStripSpec Spec(BackStripId id, BackgroundTile* tiles, int picture, const SpeedWindow (&speeds)[N],
                              bool restartAtZero, bool restartMovesX) {
-    return {tiles, picture, speeds, N, restartAtZero, restartMovesX};
+    return {id, tiles, picture, speeds, N, restartAtZero, restartMovesX};
 }
 
-// Indexed by BackStripId.
-const BackStripSpec BackStrips[] = {
-    Spec(BackStrip1, Asset::BBACK1S, Strip1Speeds, false, true),
-    Spec(BackStrip2, Asset::BBACK2S, Strip2Speeds, false, true),
-    Spec(BackStrip3, Asset::BBACK3S, Strip3Speeds, false, false),
-    Spec(BackStrip4, Asset::BBACK4S, Strip4Speeds, true, false),
-    Spec(BackStrip8, Asset::BBACK8S, Strip8Speeds, true, false),
+// Indexed by BackStripId; the assertions below keep the two orders together.
+constexpr BackStripSpec BackStrips[] = {
+    Spec(BackStripId::Strip1, BackStrip1, Asset::BBACK1S, Strip1Speeds, false, true),
+    Spec(BackStripId::Strip2, BackStrip2, Asset::BBACK2S, Strip2Speeds, false, true),
+    Spec(BackStripId::Strip3, BackStrip3, Asset::BBACK3S, Strip3Speeds, false, false),
+    Spec(BackStripId::Strip4, BackStrip4, Asset::BBACK4S, Strip4Speeds, true, false),
+    Spec(BackStripId::Strip8, BackStrip8, Asset::BBACK8S, Strip8Speeds, true, false),
 };
+
+constexpr bool InIdOrder() {
+    for (int i = 0; i < int(std::size(BackStrips)); ++i)
+        if (int(BackStrips[i].id) != i) return false;
+    return true;
+}
+static_assert(std::size(BackStrips) == size_t(BackStripId::Strip8) + 1, "one entry per strip");
+static_assert(InIdOrder(), "BackStrips[] must list the strips in BackStripId order");
 
 // x of a restarted tile of strips 1 and 2; the same in every display variant.
 constexpr float RestartX = 140.0f;
@@ -77,11 +88,12 @@ void ScrollBackground(BackStripId strip) {
     const float step = BackStripSpeed(strip, StageDistance) * FrameSeconds;
     BackgroundTile* tiles = spec.tiles;
     const BackgroundTile& last = tiles[BackStripTiles - 1];
-    // Every tile goes to the blitter; its clipping rejects all but the one or
-    // two on the screen.
     for (int i = 0; i < BackStripTiles; ++i) {
         BackgroundTile& tile = tiles[i];
-        elDraw::DrawSprite(int(tile.x), int(tile.y), picture, 0, 0, 360, 480);
+        // All but one or two of the 5000 tiles lie off the field; the blit's
+        // own clip test, done here, spares them the call.
+        const int x = int(tile.x), y = int(tile.y);
+        if (!elDraw::WhollyOutsideClip(x, y, 0, 0, 360, 480)) elDraw::DrawSprite(x, y, picture, 0, 0, 360, 480);
         tile.x = float(FieldOffsetX);
         tile.y += step;
         // After 2,400,000 pixels (hours into one stage) the last tile starts

@@ -1,6 +1,7 @@
 // Background strips, the scenery picture and the star field.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "scene_fixture.h"
 #include "stages/scenery.h"
@@ -75,6 +76,55 @@ TEST_F(SceneryTest, StripTileEdgeMovesByTheSpeedOfItsDistance) {
     EXPECT_EQ(StripMismatches(Asset::BBACK3S, FieldOffsetX, BottomShiftY + 28 + 130), 0);
     EXPECT_EQ(BackStrip3[1].y, BottomShiftY - 480 + 28.0f + 2 * 130.0f);
     EXPECT_EQ(BackStrip3[4999].y, BottomShiftY - 480.0f * 4999 + 28.0f + 2 * 130.0f);
+}
+
+// Tiles that show a single row or column on an edge of the field are drawn
+// like any other; the thousands off the field draw nothing. The picture is
+// painted here tile by tile, in index order, as the strip draws it.
+TEST_F(SceneryTest, TilesReachingIntoTheFieldByOneLineAreDrawn) {
+    pf::Surface* picture = Picture(Asset::BBACK3S);
+    ASSERT_GT(NonBlackPixels(Asset::BBACK3S, 360, 480), 1000) << "the strip picture did not load";
+    for (BackgroundTile& tile : BackStrip3) tile = {float(FieldOffsetX), -100000.0f};
+    struct Placed {
+        int index, x, y;
+        bool shows;
+    };
+    const Placed placed[] = {
+        {2, FieldOffsetX - 359, 200, true},                  // its last column at the field's left edge
+        {7, FieldOffsetX, BuildScreenHeight - 1, true},      // its first row on the bottom row
+        {40, FieldOffsetX + 359, 40, true},                  // its first column at the field's right edge
+        {4000, FieldOffsetX, -479, true},                    // its last row on the top row
+        {4001, FieldOffsetX, -480, false},                   // one row further up
+        {4002, FieldOffsetX - 360, 0, false},                // one column further left
+    };
+    // Positions between pixels, which the strip truncates towards zero.
+    auto between = [](int v) { return float(v) + (v < 0 ? -0.5f : 0.5f); };
+    for (const Placed& p : placed) BackStrip3[p.index] = {between(p.x), between(p.y)};
+    std::vector<uint32_t> expected(size_t(BuildScreenWidth) * BuildScreenHeight, 0);
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.index);
+        int shown = 0;
+        for (int row = 0; row < 480; ++row)
+            for (int col = 0; col < 360; ++col) {
+                const int x = p.x + col, y = p.y + row;
+                const uint32_t pixel = RawPixel(picture, col, row);
+                if (x < FieldOffsetX || x >= FieldOffsetX + 360 || y < 0 || y >= BuildScreenHeight || pixel == 0)
+                    continue;
+                expected[size_t(y) * BuildScreenWidth + x] = pixel;
+                ++shown;
+            }
+        // The picture must have something on that line, or the case proves nothing.
+        EXPECT_EQ(shown > 0, p.shows);
+    }
+    FrameSeconds = 0.0f;
+    StageDistance = 100.0f;
+    elDraw::ClearBackBuffer();
+    ScrollBackground(BackStripId::Strip3);
+    int mismatches = 0;
+    for (int y = 0; y < BuildScreenHeight; ++y)
+        for (int x = 0; x < BuildScreenWidth; ++x)
+            mismatches += RawPixel(BackBuffer, x, y) != expected[size_t(y) * BuildScreenWidth + x];
+    EXPECT_EQ(mismatches, 0);
 }
 
 // After all 5000 tiles have passed, the last one starts over at the top of

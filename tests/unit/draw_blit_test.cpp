@@ -22,23 +22,37 @@ protected:
 
 TEST_F(DrawClip, SpritesAreClippedToThePlayField) {
     const int f = FieldOffsetX, bottom = BuildScreenHeight;
+    // `outside` is what drawers may test to skip the call: only a sprite that
+    // leaves nothing at all, not even an empty strip on an edge.
     struct Case {
         const char* name;
         int x, y, l, t, r, b;
+        bool outside;
     } cases[] = {
-        {"left edge: columns 20-39 at the field's first 20", f - 20, 50, 0, 0, 40, 10},
-        {"right edge: columns 0-9 at the field's last 10", f + 350, 50, 0, 0, 40, 10},
-        {"parked at -500", -500, 500, 0, 0, 40, 10},
-        {"just left of the field", f - 40, 50, 0, 0, 40, 10},
-        {"right of the field", f + 360, 50, 0, 0, 40, 10},
-        {"below the screen", f + 10, bottom, 0, 0, 40, 10},
-        {"360-wide tile whole", f, 300, 0, 0, 360, 200},
-        {"360-wide tile at y -100", f, -100, 0, 0, 360, 200},
-        {"overhang on both sides", f - 10, 20, 0, 0, 380, 10},
-        {"inner source rectangle", f + 100, 100, 30, 40, 70, 60},
+        {"left edge: columns 20-39 at the field's first 20", f - 20, 50, 0, 0, 40, 10, false},
+        {"right edge: columns 0-9 at the field's last 10", f + 350, 50, 0, 0, 40, 10, false},
+        {"parked at -500", -500, 500, 0, 0, 40, 10, true},
+        {"parked far below", -500, 2550, 0, 0, 40, 10, true},
+        {"just left of the field", f - 40, 50, 0, 0, 40, 10, false},
+        {"one more left", f - 41, 50, 0, 0, 40, 10, true},
+        {"one column in on the left", f - 39, 50, 0, 0, 40, 10, false},
+        {"right of the field", f + 360, 50, 0, 0, 40, 10, false},
+        {"one more right", f + 361, 50, 0, 0, 40, 10, true},
+        {"below the screen", f + 10, bottom, 0, 0, 40, 10, false},
+        {"one more below", f + 10, bottom + 1, 0, 0, 40, 10, true},
+        {"just above the screen", f + 10, -10, 0, 0, 40, 10, false},
+        {"one more above", f + 10, -11, 0, 0, 40, 10, true},
+        {"last row showing at the top", f + 10, -9, 0, 0, 40, 10, false},
+        {"360-wide tile whole", f, 300, 0, 0, 360, 200, false},
+        {"360-wide tile at y -100", f, -100, 0, 0, 360, 200, false},
+        {"overhang on both sides", f - 10, 20, 0, 0, 380, 10, false},
+        {"inner source rectangle", f + 100, 100, 30, 40, 70, 60, false},
+        {"inner source rectangle just left", f - 40, 100, 30, 40, 70, 60, false},
+        {"inner source rectangle one more left", f - 41, 100, 30, 40, 70, 60, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(elDraw::WhollyOutsideClip(c.x, c.y, c.l, c.t, c.r, c.b), c.outside);
         elDraw::ClearBackBuffer();
         elDraw::DrawSprite(c.x, c.y, slot, c.l, c.t, c.r, c.b);
         const int w = c.r - c.l, h = c.b - c.t;
@@ -49,6 +63,45 @@ TEST_F(DrawClip, SpritesAreClippedToThePlayField) {
                 const uint32_t expected = inside ? Coded(x - c.x + c.l, y - c.y + c.t) : 0u;
                 ASSERT_EQ(Back(x, y), expected) << "at " << x << "," << y;
             }
+    }
+}
+
+// Row y of this picture holds opaque spans of y + 1 pixels, one to three
+// keyed pixels apart, from a start that shifts with the row: every span length
+// the keyed copy treats differently, at either depth, at every alignment.
+bool SpanOpaque(int x, int y) {
+    const int length = y + 1, period = length + 1 + y % 3, at = x + period - y % 5;
+    return at % period < length;
+}
+
+TEST_F(DrawClip, KeyedSpansOfEveryLengthCopyExactly) {
+    const int w = 340, h = 160;
+    WriteFile("vkdraw/SPANS.BMP", testbmp::Make(w, h, [](int x, int y) { return SpanOpaque(x, y) ? Coded(x, y) : 0u; }));
+    const int spans = elDraw::LoadObject("vkdraw/SPANS.BMP", 2);
+    const int f = FieldOffsetX;
+    struct Case {
+        const char* name;
+        int x, y, l, r;
+    } cases[] = {
+        {"whole rows", f + 10, 100, 0, w},
+        {"cut by the field's left edge", f - 37, 100, 0, w},
+        {"cut by the field's right edge", f + 60, 100, 0, w},
+        {"inner columns, cutting spans", f + 20, 300, 13, 331},
+    };
+    const uint32_t background = AsShown(0x204060);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillBack(0x204060);
+        elDraw::DrawSprite(c.x, c.y, spans, c.l, 0, c.r, h);
+        int mismatches = 0;
+        for (int y = 0; y < BuildScreenHeight; ++y)
+            for (int x = 0; x < BuildScreenWidth; ++x) {
+                const int sx = x - c.x + c.l, sy = y - c.y;
+                const bool drawn = x >= ClipRect[0] && x < ClipRect[2] && y >= ClipRect[1] && y < ClipRect[3] &&
+                                   sx >= c.l && sx < c.r && sy >= 0 && sy < h && SpanOpaque(sx, sy);
+                mismatches += Back(x, y) != (drawn ? Coded(sx, sy) : background);
+            }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
