@@ -34,6 +34,7 @@
 #include "platform/headless/headless.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
+#include "bench/heavy_stage.h"
 
 namespace {
 
@@ -82,7 +83,6 @@ extern "C" int __wrap__ZN6elDraw10DrawSpriteEiiiiiii(int x, int y, int slot, int
 
 namespace {
 
-constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 0x10, 0x11};
 constexpr int StageOneSlots = 15;
 
 // Keeps the stage-one roster on screen: a slot whose enemy has gone is filled
@@ -293,17 +293,10 @@ int main() {
 
     // Stage one past the ship's hold and before the boss, every fire key held
     // at power level 1; the ship cannot die, so the figures hold steady.
-    ResetGameState();
-    ResetStageState();
-    ResetStagePools();
-    CurrentScene = 2;
-    KeyboardControl = 1;
-    MouseControl = 0;
-    Invincible = 1;
+    StartStageOneWithEveryFireKeyHeld();
     PowerLevel = 1;
     StageDistance = 300.0f;
     FrameSeconds = 1.0f / 60.0f;
-    for (int key : FireKeys) pf::headless::PressKey(key);
 
     auto stageOneFrame = [] {
         KeepEnemiesOnScreen();

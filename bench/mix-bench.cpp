@@ -32,6 +32,7 @@
 #include "platform/mixer.h"
 #include "stages/scenery.h"
 #include "tests/support/sound_fixtures.h"
+#include "bench/heavy_stage.h"
 
 // The game seeds its random numbers from the calendar time at every stage
 // reset; a fixed time makes the fight the same on every run.
@@ -185,15 +186,7 @@ double RmsFrequency(const std::vector<int16_t>& s, int rate) {
 // the mixer pulled after each frame. The stage reset seeds the random numbers
 // from a fixed clock (see time above), so the fight is the same on every run.
 std::vector<int16_t> HeavyFight(int rate) {
-    ResetGameState();
-    ResetStageState();
-    ResetStagePools();
-    CurrentScene = 2;
-    KeyboardControl = 1;
-    MouseControl = 0;
-    Invincible = 1;
-    constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 0x10, 0x11};
-    for (int key : FireKeys) pf::headless::PressKey(key);
+    StartStageOneWithEveryFireKeyHeld();
     std::vector<int16_t> out;
     out.reserve(size_t(2) * size_t(rate) * FightSeconds);
     SceneChanged = 1;
@@ -204,7 +197,7 @@ std::vector<int16_t> HeavyFight(int rate) {
         SceneChanged = 0;
         PullInto(out, (f + 1) * rate / FrameRate - f * rate / FrameRate);
     }
-    for (int key : FireKeys) pf::headless::ReleaseKey(key);
+    ReleaseEveryFireKey();
     elSound::StopMidi();
     std::vector<int16_t> tail;   // the last effects die away
     PullInto(tail, rate);

@@ -1,0 +1,24 @@
+// The benchmarks' heavy play: stage one from a fresh game, the ship
+// invincible and under the keyboard, every fire key held.
+#pragma once
+
+#include "game/model.h"
+#include "game/stage_pools.h"
+#include "platform/headless/headless.h"
+
+constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 0x10 /* Shift */, 0x11 /* Ctrl */};
+
+inline void StartStageOneWithEveryFireKeyHeld() {
+    ResetGameState();
+    ResetStageState();
+    ResetStagePools();
+    CurrentScene = 2;
+    KeyboardControl = 1;
+    MouseControl = 0;
+    Invincible = 1;
+    for (int key : FireKeys) pf::headless::PressKey(key);
+}
+
+inline void ReleaseEveryFireKey() {
+    for (int key : FireKeys) pf::headless::ReleaseKey(key);
+}
