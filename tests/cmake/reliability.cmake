@@ -8,12 +8,6 @@ set_tests_properties(reliability.bad_files PROPERTIES TIMEOUT 600)
 # The soak: seeded random play on the virtual clock, in a program of its own
 # because it counts every operator new. Built beside the game's executable so
 # that it loads the same files. The suite runs the short form.
-add_executable(soak_tests ${PROJECT_SOURCE_DIR}/tests/reliability/soak_test.cpp)
-set_target_properties(soak_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(soak_tests PRIVATE vk_game GTest::gtest GTest::gtest_main)
-target_include_directories(soak_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-if(TARGET vk_assets)
-  add_dependencies(soak_tests vk_assets)
-endif()
+vk_program_beside_game(soak_tests ${PROJECT_SOURCE_DIR}/tests/reliability/soak_test.cpp)
 add_test(NAME reliability.soak COMMAND soak_tests)
 set_tests_properties(reliability.soak PROPERTIES TIMEOUT 900 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
