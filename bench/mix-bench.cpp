@@ -31,16 +31,9 @@
 #include "platform/mci.h"
 #include "platform/mixer.h"
 #include "stages/scenery.h"
+#include "tests/support/fixed_calendar.h"
 #include "tests/support/sound_fixtures.h"
 #include "bench/heavy_stage.h"
-
-// The game seeds its random numbers from the calendar time at every stage
-// reset; a fixed time makes the fight the same on every run.
-extern "C" time_t time(time_t* out) {
-    const time_t fixed = 1765000000;
-    if (out != nullptr) *out = fixed;
-    return fixed;
-}
 
 namespace {
 
@@ -184,7 +177,7 @@ double RmsFrequency(const std::vector<int16_t>& s, int rate) {
 // Stage one as the player has it after O and Enter: every fire key held, the
 // ship invincible, 45 s from the stage's first frame (the music starts there),
 // the mixer pulled after each frame. The stage reset seeds the random numbers
-// from a fixed clock (see time above), so the fight is the same on every run.
+// from a fixed clock (tests/support/fixed_calendar.h), so the fight is the same on every run.
 std::vector<int16_t> HeavyFight(int rate) {
     StartStageOneWithEveryFireKeyHeld();
     std::vector<int16_t> out;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 16 /* Shift */, 17 /* Ctrl */};
-
 class Scenario : public SceneTest {
 protected:
     std::vector<int> scenes;

@@ -29,6 +29,8 @@
 class SceneTest : public testing::Test {
 protected:
     static constexpr uint64_t FrameMicroseconds = 16667;
+    // Every key that fires a weapon: C, V, B, N, M, Shift and Ctrl.
+    static constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 16, 17};
 
     void SetUp() override {
         pf::SelectBackend(pf::HeadlessBackend());

@@ -6,23 +6,14 @@
 //
 //   build/frame_digest            (from the build folder's parent, or anywhere)
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "platform/headless/headless_audio.h"
 #include "scene_fixture.h"
-
-// The game seeds its random numbers from the calendar time at start-up and at
-// every stage reset; a fixed time makes every run draw the same numbers.
-extern "C" time_t time(time_t* out) {
-    const time_t fixed = 1765000000;
-    if (out != nullptr) *out = fixed;
-    return fixed;
-}
+#include "support/fixed_calendar.h"
 
 namespace {
 
-constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 16 /* Shift */, 17 /* Ctrl */};
 constexpr int ArrowLeft = 37, ArrowUp = 38, ArrowRight = 39, ArrowDown = 40;
 
 struct Digest {
