@@ -63,9 +63,7 @@ shows() { above 0.02 "$(picture_miss "$1" "$2" "$3" "$4")"; }
 
 # --- Title to stage one -----------------------------------------------------
 key o
-key Return
-left_title() { try_shot stage && [ "$(differ title stage "$field")" -gt 10000 ]; }
-poll 3 0.1 left_title || { key Return; poll 20 0.1 left_title || fail "Enter did not leave the title"; }
+leave_title
 started=$(now)
 zero_read() { try_shot poll && reading=$(panel poll) && [ "$reading" = 00000000 ]; }
 poll 20 0.2 zero_read || fail "stage one did not start with the score 0 (read ${reading:-nothing})"

@@ -125,14 +125,7 @@ window_focus
 wait_for_title "$above_box"
 shot title
 is_zero "$(mean title "$field")" && fail "the title picture is not in the field"
-key Return
-for attempt in $(seq 60); do
-    sleep 0.1
-    shot stage
-    [ "$(differ title stage "$field")" -gt 10000 ] && break
-    [ "$attempt" -eq 30 ] && key Return
-done
-[ "$(differ title stage "$field")" -gt 10000 ] || fail "Enter did not start stage one"
+leave_title
 echo "the title and stage one followed"
 
 quit_with_escape

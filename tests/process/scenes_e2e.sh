@@ -39,19 +39,10 @@ title_audio=$(audio_size)
 [ "$(loud_bytes 0)" -eq 0 ] || fail "the title is not silent"
 echo "title shown, black at its sides"
 
-# A key can arrive before the window has the keyboard; Enter is sent again
-# if the title is still there (a second Enter in the stage does nothing).
 # O first: no death during the checks (a paced build starts with energy 1, and
 # the continue prompt would hold the stage that S is checked on).
 key o
-key Return
-for attempt in $(seq 60); do
-    sleep 0.1
-    shot stage1
-    [ "$(differ title stage1 $field)" -gt 10000 ] && break
-    [ "$attempt" -eq 30 ] && key Return
-done
-[ "$(differ title stage1 $field)" -gt 10000 ] || fail "Enter did not leave the title"
+leave_title
 sleep 2
 shot stage1
 sleep 0.5

@@ -24,11 +24,9 @@ shot title
 panel() { try_shot "$1" && read_digits "$1" "$field_x" 0 8; }
 
 # O: no death, so no continue prompt can stop the stage (a paced build starts
-# with energy 1). Enter is sent again if the title is still there.
+# with energy 1).
 key o
-key Return
-left_title() { try_shot stage && [ "$(differ title stage "$field")" -gt 10000 ]; }
-poll 3 0.1 left_title || { key Return; poll 20 0.1 left_title || fail "Enter did not leave the title"; }
+leave_title
 started=$(now)
 
 # The title's picture dissolves for a moment; then the panel shows 0.

@@ -174,6 +174,16 @@ poll() {
     done
 }
 
+# Enter on the title, and waits until the field no longer shows the "title"
+# screenshot (into "stage"). A key can arrive before the window has the
+# keyboard, so Enter is sent once more if the title is still there; a second
+# Enter in the stage does nothing.
+leave_title() {
+    key Return
+    left_title() { try_shot stage && [ "$(differ title stage "$field")" -gt 10000 ]; }
+    poll 3 0.1 left_title || { key Return; poll 20 0.1 left_title || fail "Enter did not leave the title"; }
+}
+
 # Ends the program with Esc (sent again if the first is not seen) and checks
 # that it exits with 0.
 quit_with_escape() {
