@@ -5,8 +5,9 @@
 //
 // Every test asks whether a point, the moving object's top-left corner
 // truncated to whole pixels (for the beam a point off it), lies in a box
-// placed relative to the target's truncated corner, both bounds inclusive. Nothing asks whether a target is in
-// play: idle targets lie parked far outside every box.
+// placed relative to the target's truncated corner, both bounds inclusive.
+// Nothing asks whether a target is in play: idle targets lie parked far
+// outside every box.
 #pragma once
 
 #include <cstdint>
