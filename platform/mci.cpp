@@ -1,11 +1,14 @@
 #include "platform/mci.h"
 
 #include <fluidsynth.h>
+#include <glib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "platform/messages.h"
 #include "platform/mixer.h"
@@ -124,10 +127,56 @@ bool ValidMidi(const uint8_t* d, size_t n) {
 // ---- the synthesiser ----
 
 void Quiet(int, const char*, void*) {}
+void QuietGLib(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// A file that FluidSynth's own loader refuses goes on to libinstpatch's, which
+// complains through GLib's default log; the caller's one line says enough.
+bool LoadSoundFont(const char* font) {
+    const auto levels = GLogLevelFlags(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
+    const guint quiet = g_log_set_handler(nullptr, levels, &QuietGLib, nullptr);
+    const bool loaded = fluid_synth_sfload(synth, font, 1) != FLUID_FAILED;
+    g_log_remove_handler(nullptr, quiet);
+    return loaded;
+}
 
 const char* SoundFontPath() {
     const char* env = std::getenv("VK_SOUNDFONT");
     return (env && *env) ? env : DefaultSoundFont;
+}
+
+// Why a soundfont that FluidSynth would not load failed, as far as the file
+// system tells; what it can read but refuses is not a soundfont.
+const char* WhySoundFontFails(const char* font, char* why, size_t size) {
+    struct stat st;
+    if (stat(font, &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "no such file";
+        std::snprintf(why, size, "cannot be read (%s)", std::strerror(errno));
+        return why;
+    }
+    if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+    FILE* fp = std::fopen(font, "rb");
+    if (!fp) {
+        std::snprintf(why, size, "cannot be read (%s)", std::strerror(errno));
+        return why;
+    }
+    std::fclose(fp);
+    return "not a soundfont";
+}
+
+// The music stays silent without its soundfont, and a failed command shows no
+// box, so this line is the player's only word of it. Every piece tries the
+// soundfont again; a file is named once a run.
+void ReportSoundFont(const char* font, const char* why) {
+    constexpr int kRemembered = 8;
+    constexpr size_t kNameSize = 1024;   // a longer path is told apart by its start
+    static char reported[kRemembered][kNameSize];
+    static int count = 0;
+    for (int k = 0; k < count && k < kRemembered; ++k)
+        if (std::strncmp(reported[k], font, kNameSize - 1) == 0) return;
+    std::snprintf(reported[count % kRemembered], kNameSize, "%s", font);
+    ++count;
+    std::fprintf(stderr, "music: cannot load the soundfont %s: %s; the music stays silent\n", font, why);
+    std::fflush(stderr);
 }
 
 void DeleteSynth() {
@@ -145,7 +194,10 @@ bool EnsureSynth(int rate) {
     const char* font = SoundFontPath();
     if (synth && synthRate == rate && std::strcmp(font, synthFont) == 0) return true;
     DeleteSynth();
-    if (std::strlen(font) >= sizeof synthFont) return false;
+    if (std::strlen(font) >= sizeof synthFont) {
+        ReportSoundFont(font, "the path is too long");
+        return false;
+    }
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
         fluid_set_log_function(level, &Quiet, nullptr);
     settings = new_fluid_settings();
@@ -155,8 +207,14 @@ bool EnsureSynth(int rate) {
     fluid_settings_setnum(settings, "synth.gain", 0.4);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
+    if (!synth) {
         DeleteSynth();
+        return false;
+    }
+    if (!LoadSoundFont(font)) {
+        DeleteSynth();
+        char why[160];
+        ReportSoundFont(font, WhySoundFontFails(font, why, sizeof why));
         return false;
     }
     synthRate = rate;

@@ -8,7 +8,8 @@
 //   close <name>
 //
 // Standard MIDI files are played by FluidSynth with a General MIDI soundfont
-// (VK_SOUNDFONT names another one) into the mixed audio stream. When a
+// (VK_SOUNDFONT names another one) into the mixed audio stream. A soundfont
+// that will not load fails every open, and is named once on stderr. When a
 // "play ... notify" reaches the end of the piece, the window given to that
 // command receives MsgMciNotify with MciNotifySuccessful, posted from the audio
 // thread and handled on the main thread like any other message.

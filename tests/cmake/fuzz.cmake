@@ -77,6 +77,6 @@ vk_fuzz_target(mci_fuzz "MCI command"
   SOURCES ${seeds}/mci_fuzz.cpp ${src}/platform/mci.cpp
   HEADERS ${src}/platform/mci.h ${src}/platform/mixer.h ${src}/platform/messages.h
   COMPILE ${FLUIDSYNTH_CFLAGS}
-  LINK ${FLUIDSYNTH_LDFLAGS}
+  LINK ${FLUIDSYNTH_LDFLAGS} ${GLIB_LDFLAGS}
   RUN -malloc_limit_mb=64 -timeout=10 -dict=${seeds}/mci.dict
   SEEDS ${seeds}/mci_seeds)

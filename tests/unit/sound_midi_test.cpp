@@ -142,6 +142,42 @@ TEST_F(MidiTest, BadFilesAndMissingSoundfontFailSilently) {
     EXPECT_EQ(pf::headless::ErrorBoxCount(), 0);
 }
 
+TEST_F(MidiTest, ASoundfontThatWillNotLoadIsNamedOnceOnStderr) {
+    Bytes noise(4096);
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(WriteFile(Path("noise.sf2"), noise));
+    std::filesystem::create_directories(Path("folder.sf2"));
+    const struct {
+        const char* font;
+        const char* why;
+    } cases[] = {
+        {"missing.sf2", "no such file"},
+        {"noise.sf2", "not a soundfont"},
+        {"folder.sf2", "a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        setenv("VK_SOUNDFONT", Path(c.font).c_str(), 1);
+        // Each piece tries the soundfont again; the line comes with the first only.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Open("short.mid"), pf::MCIERR_CANNOT_LOAD_DRIVER);
+        elSound::PlayMidi(Name("long.mid").c_str(), 1);
+        elSound::StopMidi();
+        EXPECT_EQ(Open("long.mid"), pf::MCIERR_CANNOT_LOAD_DRIVER);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "music: cannot load the soundfont " + Path(c.font) + ": " + c.why +
+                            "; the music stays silent\n");
+        EXPECT_EQ(pf::headless::ErrorBoxCount(), 0);
+    }
+
+    // The soundfont that loads says nothing.
+    unsetenv("VK_SOUNDFONT");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Open("short.mid"), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(MidiTest, PieceEndsStopsAndNotifies) {
     ASSERT_EQ(Open("short.mid"), 0u);
     ASSERT_EQ(pf::MciSendString("seek midi to start", nullptr, 0, nullptr), 0u);
