@@ -66,6 +66,11 @@ public:
         window_ = latency_ + 1;
         hold_ = Clamp(rate * kHoldMs / 1000, window_, kMaxWindow);
         release_ = uint32_t(std::lround(-std::expm1(-1000.0 / (kReleaseTauMs * double(rate))) * 4294967296.0));
+        Clear();
+    }
+
+    // Silence in the delay line and a gain of 1, at the same rate.
+    void Clear() {
         for (int i = 0; i < kMaxWindow; ++i) {
             delay_[2 * i] = delay_[2 * i + 1] = 0;
             smoothing_[i] = kUnity;
@@ -272,11 +277,15 @@ void FreeVoiceLocked(Voice& v, uint8_t** freeLater) {
 
 int mixer::Acquire() {
     if (mixerRefs == 0) {
+        // Nothing pulls while the output is closed. The output starts pulling
+        // inside its open, so the limiter must already hold no trace of an
+        // earlier run: its first block is the sum of what plays now.
+        limiter.Clear();
         int rate = CurrentBackend().OpenAudio(&PullThunk, nullptr);
         if (rate <= 0) return 0;
         mixerRate = rate;
-        // The output may already be pulling: nothing plays yet, so what it
-        // pulled was silence, but the limiter changes under the lock.
+        // Nothing plays before this returns, so what the output has pulled so
+        // far was silence; the limiter takes the device rate under the lock.
         CurrentBackend().LockAudio();
         limiter.Reset(rate);
         CurrentBackend().UnlockAudio();

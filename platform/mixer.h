@@ -5,9 +5,11 @@
 //
 // The buffers and the music are summed with room to spare, then pass a
 // look-ahead peak limiter on their way to 16 bits, so that many loud sounds at
-// once never reach full scale. While no frame goes above LimitLevel the
-// limiter's gain is exactly 1 and every sample leaves as it was summed, only
-// LatencyFrames() later.
+// once never reach full scale. Every sample leaves LatencyFrames() after it was
+// summed. The limiter's gain is below 1 only from the look-ahead before a frame
+// above LimitLevel until up to LimiterRecoveryMs after the last such frame;
+// at all other times it is exactly 1 and every sample leaves as it was summed.
+// When the output closes and opens again, the limiter starts afresh.
 #pragma once
 
 #include <cstdint>

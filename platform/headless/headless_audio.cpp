@@ -16,6 +16,8 @@ void* audioUser = nullptr;
 bool audioOpen = false;
 bool audioAvailable = true;
 int audioRate = 44100;
+int pullOnOpen = 0;
+std::vector<int16_t> pulledOnOpen;
 }  // namespace
 
 int HeadlessBackendImpl::OpenAudio(AudioPull pull, void* user) {
@@ -24,6 +26,8 @@ int HeadlessBackendImpl::OpenAudio(AudioPull pull, void* user) {
     audioPull = pull;
     audioUser = user;
     audioOpen = true;
+    pulledOnOpen.assign(2 * size_t(pullOnOpen), 0);
+    if (pullOnOpen > 0) audioPull(pulledOnOpen.data(), pullOnOpen, audioUser);
     return audioRate;
 }
 
@@ -42,6 +46,8 @@ namespace headless {
 void SetAudioAvailable(bool available) { audioAvailable = available; }
 void SetAudioRate(int rate) { audioRate = rate; }
 bool AudioIsOpen() { return audioOpen; }
+void SetPullOnOpen(int frames) { pullOnOpen = frames > 0 ? frames : 0; }
+const std::vector<int16_t>& BlockPulledOnOpen() { return pulledOnOpen; }
 
 int PullAudio(int16_t* out, int frames) {
     std::lock_guard<std::mutex> hold(audioMutex);

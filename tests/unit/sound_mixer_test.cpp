@@ -61,6 +61,7 @@ protected:
     void TearDown() override {
         Close();
         pf::headless::SetAudioRate(44100);
+        pf::headless::SetPullOnOpen(0);
     }
 
     void Open(int rate) {
@@ -278,6 +279,40 @@ TEST_F(MixerTest, GainRampsDownBeforeABurstAndComesBackToExactlyOne) {
         for (size_t n = burstEnd; n + 1 < sum.size() && n + 1 + size_t(latency) < out.size(); ++n)
             ASSERT_LE(out[n + size_t(latency)], out[n + 1 + size_t(latency)]) << n;
     }
+}
+
+TEST_F(MixerTest, AReopenedOutputCarriesNothingOfTheRunBefore) {
+    // Ten full-level copies hold the gain down and fill the look-ahead when the
+    // output closes. A real device pulls inside its open, so the first block
+    // out is pulled before anything else can run.
+    const Samples loud = Square(Frames(300), 40, 32767);
+    std::vector<pf::SoundBuffer*> copies;
+    for (int k = 0; k < 10; ++k) copies.push_back(Buffer(loud));
+    for (pf::SoundBuffer* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        copy->Play(0, 0, 0);
+    }
+    Pull(Frames(100));
+    ASSERT_GT(pf::mixer::TakeLimiterCounts().limitedFrames, 0u);
+    Close();
+
+    pf::headless::SetPullOnOpen(Frames(10));
+    Open(rate_);
+    const std::vector<int16_t>& first = pf::headless::BlockPulledOnOpen();
+    ASSERT_EQ(first.size(), size_t(2 * Frames(10)));
+    EXPECT_EQ(std::count(first.begin(), first.end(), int16_t(0)), std::ptrdiff_t(first.size())) << "nothing plays yet";
+
+    // What plays now leaves as it was summed, at a gain of exactly 1.
+    const Samples quiet = Sine(Frames(100), 440, 8000, rate_);
+    pf::SoundBuffer* now = Buffer(quiet);
+    ASSERT_NE(now, nullptr);
+    now->Play(0, 0, 0);
+    const Samples out = Pull(Frames(150));
+    std::vector<int32_t> sum(out.size(), 0);
+    AddAt(sum, quiet, 0);
+    for (int n = 0; n < pf::mixer::LatencyFrames(); ++n) EXPECT_EQ(out[size_t(n)], 0) << n;
+    EXPECT_EQ(Differences(out, sum, 0, sum.size()), 0);
+    EXPECT_EQ(pf::mixer::TakeLimiterCounts().limitedFrames, 0u);
 }
 
 }  // namespace
