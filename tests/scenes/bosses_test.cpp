@@ -2,6 +2,7 @@
 // loaded: entrance paths, the hit-point bounds of their looks and bursts, the
 // destruction and the change of scene, the arms' flight and hit box.
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -140,6 +141,52 @@ TEST_F(BossTest, DamageBurstsAndFlamesFollowTheHitPointBounds) {
             for (const auto& p : places)
                 shown += BackMismatches(Asset::ZBAK3B, FieldOffsetX - 55 + p[0], p[1], 80, 80) == 0;
             EXPECT_EQ(shown, c.flames);
+        }
+    }
+}
+
+TEST_F(BossTest, ExplosionsOfEachBossLandWithinItsSpreads) {
+    // One frame of bursts or of the death, then the same random draws replayed
+    // with the spreads: bursts from 100 left of and 100 above the boss's
+    // corner, big death explosions from 100 left of it, small ones from 40
+    // left of it, each record taking its x draw before its y draw.
+    constexpr unsigned Seed = 20261214;
+    const struct {
+        const char* name;
+        void (*update)();
+        BossState* boss;
+        float hitPoints;
+        BossExplosionRecord* big;     // eight records
+        BossExplosionRecord* small;   // six records, or none for the bursts
+        int spreadX, spreadY;
+    } cases[] = {
+        {"boss one's bursts", &UpdateBossOne, &BossOne, 500, BigExplosionsOne, nullptr, 440, 360},
+        {"boss one's death", &UpdateBossOne, &BossOne, 0, BigExplosionsOne, SmallExplosionsOne, 440, 360},
+        {"boss two's bursts", &UpdateBossTwo, &BossTwo, 500, BigExplosionsOne, nullptr, 440, 360},
+        {"boss two's death", &UpdateBossTwo, &BossTwo, 0, BigExplosionsTwo, SmallExplosionsTwo, 500, 350},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStagePools();
+        c.boss->x = 173;
+        c.boss->y = 12;
+        c.boss->hitPoints = c.hitPoints;
+        std::srand(Seed);
+        c.update();
+
+        std::srand(Seed);
+        const bool bursts = c.small == nullptr;
+        for (int i = 0; i < 8; ++i) {
+            const float x = 173 + float(std::rand() % c.spreadX) - 100;
+            const float y = 12 + float(std::rand() % c.spreadY) - (bursts ? 100 : 0);
+            EXPECT_EQ(c.big[i].x, x) << "big " << i;
+            EXPECT_EQ(c.big[i].y, y) << "big " << i;
+        }
+        for (int i = 0; !bursts && i < 6; ++i) {
+            const float x = 173 + float(std::rand() % c.spreadX) - 40;
+            const float y = 12 + float(std::rand() % c.spreadY);
+            EXPECT_EQ(c.small[i].x, x) << "small " << i;
+            EXPECT_EQ(c.small[i].y, y) << "small " << i;
         }
     }
 }
