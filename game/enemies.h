@@ -1,6 +1,6 @@
-// Enemies with their coins and their aimed shots, the collision pass with the
-// scoring it pays, the score panel, and the stage timelines that spawn the
-// enemies and the power capsule.
+// Enemies with their coins and their aimed shots, the collision pass, the
+// score panel, and the stage timelines that spawn the enemies and the power
+// capsule.
 //
 // Every operation works on the static pools of game/model.h. An enemy slot i
 // owns record i of EnemyCoins and EnemyShots and records 5i to 5i + 4 of
@@ -58,15 +58,11 @@ void DrawEnemyBurst(int slot, int look);
 // ---------------------------------------------------------------------------
 // Collision pass and scoring.
 
-constexpr int32_t ScoreCap = 999999999;
-
 // Once per frame after the drawing: the ship collects the capsule and the
 // coins; the player's straight shots, spread shots and missiles are moved and
-// tested against the enemies and both bosses.
+// tested against the enemies and both bosses. What a hit pays and marks is in
+// game/hits.h.
 void CheckCollisions();
-// Adds points, holds the score at ScoreCap and raises the high score with it.
-void AddScore(int32_t points);
-void MarkEnemyHit(int enemy);
 void MarkEnemyCoinCollected(int coin);
 void MarkPowerCapsuleCollected();
 

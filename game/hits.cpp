@@ -2,7 +2,6 @@
 #include "game/hits.h"
 
 #include "engine/elSystem.h"
-#include "game/enemies.h"
 #include "game/model.h"
 #include "game/stage_pools.h"
 

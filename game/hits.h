@@ -24,6 +24,16 @@ struct HitBox {
 bool InHitBox(int px, int py, float targetX, float targetY, const HitBox& box);
 
 // ---------------------------------------------------------------------------
+// What a hit pays and marks.
+
+constexpr int32_t ScoreCap = 999999999;
+
+// Adds points, holds the score at ScoreCap and raises the high score with it.
+void AddScore(int32_t points);
+// Starts the enemy's explosion.
+void MarkEnemyHit(int enemy);
+
+// ---------------------------------------------------------------------------
 // The ship's pick-ups.
 
 constexpr HitBox CapsuleBox{-60, 60, -60, 60};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "build_config.h"
+#include "game/hits.h"
 #include "game/player.h"
 #include "support/enemies_fixture.h"
 
