@@ -61,7 +61,7 @@ void CheckCollisions() {
     const int py = int(PlayerY);
 
     if (PowerCapsule.present == 1 && PowerCapsule.y > 50.0f &&
-        InHitBox(px, py, PowerCapsule.x, PowerCapsule.y, CapsuleBox)) {
+        InTargetBox(px, py, PowerCapsule.x, PowerCapsule.y, CapsuleBox)) {
         MarkPowerCapsuleCollected();
         AddScore(CapsulePoints);
     }
@@ -69,7 +69,7 @@ void CheckCollisions() {
     // A coin pays on every pass the ship touches it, until its burst ends.
     for (int i = 0; i < EnemySlotCount; ++i) {
         const CoinRecord& c = EnemyCoins[i];
-        if (c.y >= -10.0f && InHitBox(px, py, c.x, c.y, CoinBox)) {
+        if (c.y >= -10.0f && InTargetBox(px, py, c.x, c.y, CoinBox)) {
             MarkEnemyCoinCollected(i);
             AddScore(CoinPoints);
         }

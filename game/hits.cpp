@@ -25,7 +25,7 @@ void HitBossesAndRetireRecord(Record& record, const BossPoints& points) {
 
 }  // namespace
 
-bool InHitBox(int px, int py, float targetX, float targetY, const HitBox& box) {
+bool InTargetBox(int px, int py, float targetX, float targetY, const TargetBox& box) {
     const int tx = int(targetX);
     const int ty = int(targetY);
     return px >= tx + box.left && px <= tx + box.right && py >= ty + box.top && py <= ty + box.bottom;
@@ -44,16 +44,16 @@ void HitEnemies(int x, int y, const EnemyHitRule& rule) {
     const int py = y + rule.pointY;
     for (int i = 0; i < EnemySlotCount; ++i) {
         const EnemyRecord& e = Enemies[i];
-        if (e.y >= rule.minY && InHitBox(px, py, e.x, e.y, rule.box)) {
+        if (e.y >= rule.minY && InTargetBox(px, py, e.x, e.y, rule.box)) {
             MarkEnemyHit(i);
             AddScore(rule.points);
         }
     }
 }
 
-bool TouchesBoss(int px, int py, const BossTarget& target, const HitBox& box) {
+bool TouchesBoss(int px, int py, const BossTarget& target, const TargetBox& box) {
     const BossState& boss = *target.boss;
-    return boss.y >= 0.0f && InHitBox(px, py, boss.x, boss.y, box);
+    return boss.y >= 0.0f && InTargetBox(px, py, boss.x, boss.y, box);
 }
 
 void HitBossesAndRetire(IntShotRecord& shot, const BossPoints& points) { HitBossesAndRetireRecord(shot, points); }

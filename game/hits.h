@@ -17,11 +17,11 @@
 struct BossState;
 
 // Inclusive box [left, right] x [top, bottom] relative to a target's corner.
-struct HitBox {
+struct TargetBox {
     int left, right, top, bottom;
 };
 
-bool InHitBox(int px, int py, float targetX, float targetY, const HitBox& box);
+bool InTargetBox(int px, int py, float targetX, float targetY, const TargetBox& box);
 
 // ---------------------------------------------------------------------------
 // What a hit pays and marks.
@@ -36,8 +36,8 @@ void MarkEnemyHit(int enemy);
 // ---------------------------------------------------------------------------
 // The ship's pick-ups.
 
-constexpr HitBox CapsuleBox{-60, 60, -60, 60};
-constexpr HitBox CoinBox{-60, 60, -60, 40};
+constexpr TargetBox CapsuleBox{-60, 60, -60, 60};
+constexpr TargetBox CoinBox{-60, 60, -60, 40};
 constexpr int32_t CapsulePoints = 2555;
 constexpr int32_t CoinPoints = 558;
 
@@ -48,7 +48,7 @@ constexpr int32_t CoinPoints = 558;
 struct EnemyHitRule {
     int pointX, pointY;  // the tested point, from the moving object's corner
     float minY;          // the enemy's y must be at least this
-    HitBox box;
+    TargetBox box;
     int32_t points;
 };
 
@@ -65,8 +65,8 @@ void HitEnemies(int x, int y, const EnemyHitRule& rule);
 
 struct BossTarget {
     BossState* boss;
-    HitBox shotBox;        // straight and spread shots, bombs
-    HitBox missileBox;
+    TargetBox shotBox;     // straight and spread shots, bombs
+    TargetBox missileBox;
     SparkBlock* sparks;    // thrown at the missiles that touch this boss
 };
 
@@ -81,7 +81,7 @@ constexpr BossPoints StraightBOnBoss = {50, 60};
 constexpr BossPoints BombOnBoss = {100, 250};
 constexpr BossPoints MissileOnBoss = {50, 60};
 
-bool TouchesBoss(int px, int py, const BossTarget& target, const HitBox& box);
+bool TouchesBoss(int px, int py, const BossTarget& target, const TargetBox& box);
 
 // A shot or a bomb that a boss takes: the boss loses 100 hit points a second,
 // the record is retired, the points are paid. The first boss is tested, then

@@ -79,15 +79,15 @@ inline void Park(float& x, float& y) {
 
 // Offsets of the shot's corner from the ship's corner that touch the ship,
 // bounds included.
-struct HitBox {
+struct ShipOffsetBox {
     float left, right;     // x - PlayerX
     float top, bottom;     // y - PlayerY
 };
 
-constexpr HitBox SmallBox{10, 30, 20, 30};
-constexpr HitBox LargeBox{-10, 30, 0, 30};
+constexpr ShipOffsetBox SmallBox{10, 30, 20, 30};
+constexpr ShipOffsetBox LargeBox{-10, 30, 0, 30};
 
-inline bool Touches(float x, float y, const HitBox& box) {
+inline bool Touches(float x, float y, const ShipOffsetBox& box) {
     const float dx = x - PlayerX;
     const float dy = y - PlayerY;
     return dx >= box.left && dx <= box.right && dy >= box.top && dy <= box.bottom;

@@ -14,8 +14,8 @@ namespace {
 
 namespace P = ShotPoolId;
 
-constexpr HitBox TightBox{0, 20, 0, 20};
-constexpr HitBox GroupBox{14, 30, 24, 30};
+constexpr ShipOffsetBox TightBox{0, 20, 0, 20};
+constexpr ShipOffsetBox GroupBox{14, 30, 24, 30};
 
 constexpr Look Strip16 = Animated(Asset::VAL1, 16, 16);
 
@@ -24,7 +24,7 @@ struct FallingPool {
     float fall;
     int group;                 // g: a record's place in its group is i mod g
     float sideways[7];         // by place in the group
-    HitBox box;
+    ShipOffsetBox box;
     Look look;
 };
 

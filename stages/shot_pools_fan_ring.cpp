@@ -19,7 +19,7 @@ struct FlightPool {
     int pool;
     float direction;   // +1 along the heading, -1 against it
     float margin;      // retired below -margin or above the screen size
-    HitBox box;
+    ShipOffsetBox box;
     Look look;
 };
 

@@ -20,7 +20,7 @@ constexpr float VolleySpeedsOne[VolleyLength] = {260, 280, 300, 320, 340};
 constexpr float VolleySpeedsTwo[VolleyLength] = {170, 200, 230, 250, 270};
 constexpr float MuzzleDrop = 100;
 
-constexpr HitBox VolleyBox{0, 30, 10, 30};
+constexpr ShipOffsetBox VolleyBox{0, 30, 10, 30};
 
 struct VolleyPool {
     int pool;
