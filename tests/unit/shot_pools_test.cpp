@@ -450,12 +450,13 @@ Offset InsideHitBox(int pool) {
     return {15, 20, true};   // every volley has the same box
 }
 
-TEST_F(ShotPools, AfterAHitNoLaterPoolOfTheFrameTestsThePlayer) {
-    // Every mover tests the ship only while PlayerAlive is set, and nothing
-    // between the pools of a frame sets it again. So once one pool has hit,
-    // the later pools' shots inside their own boxes change nothing: the ship
-    // stays hit and every shot flies on. Each pool of each stage's frame order
-    // in turn is the one that hits; the pools before it have nothing near.
+TEST_F(ShotPools, AHitLeavesTheShotsOfEveryLaterPoolInFlight) {
+    // A shot that touches the ship clears PlayerAlive and flies on, and
+    // nothing between the pools of a frame sets PlayerAlive again. So once one
+    // pool has hit, the ship stays hit through the rest of the frame, and the
+    // later pools' shots inside their own boxes stay in flight where they are.
+    // Each pool of each stage's frame order in turn is the one that hits; the
+    // pools before it have nothing near.
     FrameSeconds = 0;   // every shot stays where it is put
     PlayerX = 300;
     PlayerY = 300;
