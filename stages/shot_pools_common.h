@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "engine/elDraw.h"
 #include "game/assets.h"
@@ -68,6 +69,30 @@ constexpr bool RowsMatchCatalogue(const std::array<Row, N>& rows, Belongs belong
     for (int p = 0; p < PoolCount; ++p)
         if ((index[p] >= 0) != belongs(Catalogue[p])) return false;
     return true;
+}
+
+// A volley timer fires its pool's records in the groups that the pool's
+// emitter writes as one, so the two families' tables must give each pool the
+// same group: otherwise a launch writes records of the next group, or is
+// refused when that group would run past the pool. Each family keeps its table
+// to itself, so this is checked when the program is linked. The emitters' file
+// defines LaunchGroupAgreed<pool, group> for its rows and the timers' file
+// refers to it for its rows. A timer whose group differs from its emitter's
+// refers to one that is defined nowhere, and the link fails with "undefined
+// reference to Pools::LaunchGroupAgreed<15, 4>()": the pool's ShotPoolId and
+// the timer's group.
+template <int Pool, int Group>
+void LaunchGroupAgreed();
+
+// The agreements of every row of a table with `pool` and `group` fields, kept
+// in the object file by the caller (a used array of them).
+template <const auto& Rows, std::size_t... I>
+constexpr auto LaunchGroups(std::index_sequence<I...>) {
+    return std::array{&LaunchGroupAgreed<Rows[I].pool, Rows[I].group>...};
+}
+template <const auto& Rows>
+constexpr auto LaunchGroups() {
+    return LaunchGroups<Rows>(std::make_index_sequence<Rows.size()>());
 }
 
 inline BossState& BossOf(int pool) { return Catalogue[pool].stage == 1 ? BossOne : BossTwo; }

@@ -9,6 +9,11 @@
 #include "stages/shot_pools_common.h"
 
 namespace Pools {
+
+// Only this file defines the agreements, one for each of its rows.
+template <int Pool, int Group>
+void LaunchGroupAgreed() {}
+
 namespace {
 
 namespace P = ShotPoolId;
@@ -102,6 +107,9 @@ static_assert([] {
         if (e.kind == EmitKind::ColumnArc && (e.group < 1 || e.group > int(std::size(e.arc)))) return false;
     return true;
 }(), "a column arc has a height for every place in its group");
+
+// Each row's group, for the timers to agree with.
+[[gnu::used]] constexpr auto EmitterGroups = LaunchGroups<Emitters>();
 
 // The kinds write different records: the arcs, pairs and rows SmallShotRecords,
 // the fans and spirals FanShotRecords, the rings RingShotRecords.

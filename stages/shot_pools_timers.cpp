@@ -122,6 +122,9 @@ constexpr bool TimersFitPools() {
 }
 static_assert(TimersFitPools(), "timers pace counted records, their groups fit their pools, triggers lie in the cycle, shared counts are apart");
 
+// Each row's group must be its emitter's: checked by the linker.
+[[gnu::used]] constexpr auto TimerGroups = LaunchGroups<VolleyTimers>();
+
 }  // namespace
 }  // namespace Pools
 
