@@ -5,8 +5,7 @@
 #include "game/model.h"
 #include "game/stage_pools.h"
 #include "platform/headless/headless.h"
-
-constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 0x10 /* Shift */, 0x11 /* Ctrl */};
+#include "tests/support/fire_keys.h"
 
 inline void StartStageOneWithEveryFireKeyHeld() {
     ResetGameState();

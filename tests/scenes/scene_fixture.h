@@ -24,13 +24,12 @@
 #include "platform/headless/headless_video.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
+#include "support/fire_keys.h"
 #include "support/headless_fixture.h"
 
 class SceneTest : public testing::Test {
 protected:
     static constexpr uint64_t FrameMicroseconds = 16667;
-    // Every key that fires a weapon: C, V, B, N, M, Shift and Ctrl.
-    static constexpr int FireKeys[] = {'C', 'V', 'B', 'N', 'M', 16, 17};
 
     void SetUp() override {
         pf::SelectBackend(pf::HeadlessBackend());
