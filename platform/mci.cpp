@@ -148,14 +148,10 @@ const char* SoundFontPath() {
 // system tells; what it can read but refuses is not a soundfont.
 const char* WhySoundFontFails(const char* font, char* why, size_t size) {
     struct stat st;
-    if (stat(font, &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "no such file";
-        std::snprintf(why, size, "cannot be read (%s)", std::strerror(errno));
-        return why;
-    }
-    if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+    if (stat(font, &st) == 0 && S_ISDIR(st.st_mode)) return "a folder, not a file";
     FILE* fp = std::fopen(font, "rb");
     if (!fp) {
+        if (errno == ENOENT || errno == ENOTDIR) return "no such file";
         std::snprintf(why, size, "cannot be read (%s)", std::strerror(errno));
         return why;
     }
